@@ -1,0 +1,196 @@
+#include "settings/ini_text.h"
+
+#include <vector>
+
+namespace settings::ini_text {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// One line of the text: where it starts, its content without the line break, and where the
+// next line starts.
+struct Line {
+    std::size_t begin;
+    std::string_view content;
+    std::size_t end;
+};
+
+std::vector<Line> splitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t newline = text.find('\n', begin);
+        const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+        std::size_t contentEnd = newline == std::string_view::npos ? text.size() : newline;
+        if (contentEnd > begin && text[contentEnd - 1] == '\r')
+            --contentEnd;
+        lines.push_back({begin, text.substr(begin, contentEnd - begin), end});
+        begin = end;
+    }
+    return lines;
+}
+
+// "[name]" gives the name; anything else gives nothing.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const std::size_t close = line.find(']');
+    return trimmed(line.substr(0, close));
+}
+
+struct Entry {
+    std::string_view key;
+    std::string_view value;
+};
+
+// "key = value" gives both, trimmed; comments and lines without "=" give nothing.
+std::optional<Entry> entry(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == ';')
+        return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return Entry{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
+}
+
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Where the section's lines are: the header's index and one past its last line.
+struct SectionRange {
+    std::size_t header;
+    std::size_t end;
+};
+
+std::optional<SectionRange> findSection(const std::vector<Line> &lines, std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i].content);
+        if (!name || !sameName(*name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !sectionName(lines[end].content))
+            ++end;
+        return SectionRange{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> findKey(const std::vector<Line> &lines, SectionRange range,
+                                   std::string_view key) {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const auto e = entry(lines[i].content);
+        if (e && sameName(e->key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Values are written so that reading gives them back: one with blanks at either end, or one
+// that is itself wrapped in matching quotes, gets a pair of quotes of its own. A line break
+// would end the line and let the rest pose as other keys, so it is written as a blank.
+std::string storedValue(std::string_view value) {
+    std::string stored(value);
+    for (char &c : stored)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    if (!stored.empty() && (isBlank(stored.front()) || isBlank(stored.back()) ||
+                            unquoted(stored).size() != stored.size()))
+        return '"' + stored + '"';
+    return stored;
+}
+
+// New lines end the way the text's first line does; CRLF in a new file.
+std::string_view lineBreakOf(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r'))
+        return "\n";
+    return "\r\n";
+}
+
+} // namespace
+
+std::optional<std::string> find(std::string_view text, std::string_view section,
+                                std::string_view key) {
+    const auto lines = splitLines(text);
+    const auto range = findSection(lines, section);
+    if (!range)
+        return std::nullopt;
+    const auto index = findKey(lines, *range, key);
+    if (!index)
+        return std::nullopt;
+    return std::string(unquoted(entry(lines[*index].content)->value));
+}
+
+std::string withValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    const auto lines = splitLines(text);
+    const std::string_view lineBreak = lineBreakOf(text);
+    const std::string keyLine = std::string(key) + '=' + storedValue(value);
+
+    std::string result;
+    const auto range = findSection(lines, section);
+    if (range) {
+        if (const auto index = findKey(lines, *range, key)) {
+            // Replace the line's content and keep its own line break.
+            const Line &line = lines[*index];
+            result.append(text.substr(0, line.begin));
+            result.append(keyLine);
+            result.append(text.substr(line.begin + line.content.size()));
+            return result;
+        }
+        // After the section's last line that is not blank.
+        std::size_t last = range->end - 1;
+        while (last > range->header && trimmed(lines[last].content).empty())
+            --last;
+        const Line &after = lines[last];
+        result.append(text.substr(0, after.end));
+        if (text[after.end - 1] != '\n')
+            result.append(lineBreak); // the text ended without a line break
+        result.append(keyLine);
+        result.append(lineBreak);
+        result.append(text.substr(after.end));
+        return result;
+    }
+    result.append(text);
+    if (!result.empty() && result.back() != '\n')
+        result.append(lineBreak);
+    result.append("[").append(section).append("]").append(lineBreak);
+    result.append(keyLine).append(lineBreak);
+    return result;
+}
+
+} // namespace settings::ini_text
