@@ -1,8 +1,7 @@
 #include "scoring/number_text.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace scoring {
@@ -91,7 +90,6 @@ long double StrToFloat(std::string_view text, std::string_view separator) {
     // strtold rounds the exact decimal value to the nearest extended value.
     digits += 'e';
     digits += std::to_string(scale);
-    errno = 0;
     const long double magnitude = std::strtold(digits.c_str(), nullptr);
     if (std::isinf(magnitude))
         notANumber(text);
@@ -108,9 +106,12 @@ std::string FloatToStrF(double value, std::string_view separator) {
     if (value == 0)
         return zero;
 
-    // 18 significant digits of |value|, rounded to nearest: "d.ddddddddddddddddde+XX".
+    // 18 significant digits of |value|, rounded to nearest: "d.ddddddddddddddddde+XX". The
+    // C++ conversion is exact and, unlike printf, ignores the C locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 17);
+    *written.ptr = '\0';
     std::string digits;
     digits.push_back(buffer[0]);
     digits.append(buffer + 2, 17);

@@ -1,0 +1,436 @@
+#include "scoring/score.h"
+#include "window/Unit1.h"
+#include "window/application.h"
+#include "window/error_box.h"
+#include "window/glyph_button.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the error box showed, closed with its OK button as soon as it appears.
+struct ErrorBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool shown = false;
+};
+
+std::shared_ptr<ErrorBox> answerNextErrorBox() {
+    auto seen = std::make_shared<ErrorBox>();
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = {box->windowTitle(), box->text(), box->icon(),
+                 static_cast<int>(box->buttons().size()), true};
+        box->button(QMessageBox::Ok)->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+    return seen;
+}
+
+// Types characters that have no key of their own, as an input method delivers them.
+void typeText(QWidget *widget, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunWithoutSettingsFile();
+    void controlsStandWhereTheLayoutPutsThem();
+    void typingSomethingElseDisablesAndANumberEnablesAgain();
+    void enterIsTheButtonsFromEveryInput();
+    void choosingAKPointFromTheListRunsTheCheckAtOnce();
+    void programsOwnKPointTextFiresNothingButAMarksChoiceDoes();
+    void oldPointsStayUntilTheNextCalculation();
+    void lengthBoxTakesNoSixthCharacter();
+    void textsTheSettingsFileCannotHoldBecomeQuestionMarks();
+    void failingCalculationShowsTheErrorBoxAndKeepsThePoints();
+    void fullStopLocaleWritesTheMarksWithAFullStop();
+    void refusedSaveKeepsTheWindowOpen();
+    void storedTextsLoadUnchanged();
+    void closingSavesPositionAndTexts();
+    void tabOrderLeavesOutTheButtonAndThePoints();
+    void errorBoxAppendsAFullStopOnlyWhereNeeded_data();
+    void errorBoxAppendsAFullStopOnlyWhereNeeded();
+
+private:
+    std::unique_ptr<TForm1> openWindow();
+    QString settingsPath() const { return dir_->filePath(QStringLiteral("Felvora.ini")); }
+    static void chooseFromList(QComboBox *box, const QString &item);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString startDir_;
+};
+
+void WindowTest::init() {
+    startDir_ = QDir::currentPath();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
+}
+
+void WindowTest::cleanup() {
+    QDir::setCurrent(startDir_);
+    QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+    dir_.reset();
+}
+
+std::unique_ptr<TForm1> WindowTest::openWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+// Opens the list and clicks the item, as a person with a mouse would.
+void WindowTest::chooseFromList(QComboBox *box, const QString &item) {
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex index = box->model()->index(box->findText(item), 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void WindowTest::firstRunWithoutSettingsFile() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QCOMPARE(Form1, form.get());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Felvora"));
+    QCOMPARE(form->pos(), QPoint(150, 80));
+    QCOMPARE(form->delka->text(), QStringLiteral("100"));
+    QCOMPARE(form->kritic->currentText(), QStringLiteral("120"));
+    for (QComboBox *mark : {form->prvni, form->druha, form->treti})
+        QCOMPARE(mark->currentText(), QStringLiteral("20"));
+    QVERIFY(form->body->text().isEmpty());
+    QVERIFY(form->VypBut->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), form->delka);
+    QVERIFY(!QFile::exists(settingsPath()));
+
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    QCOMPARE(form->vysledek, 90.0);
+}
+
+void WindowTest::controlsStandWhereTheLayoutPutsThem() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QCOMPARE(form->size(), QSize(210, 171));
+    QCOMPARE(form->delka->geometry(), QRect(10, 24, 60, 21));
+    QCOMPARE(form->kritic->geometry(), QRect(101, 24, 75, 21));
+    QCOMPARE(form->treti->geometry(), QRect(142, 70, 57, 22));
+    QCOMPARE(form->VypBut->geometry(), QRect(108, 116, 91, 25));
+    QCOMPARE(form->VypBut->text(), QStringLiteral(" Vypočti"));
+    QCOMPARE(form->kritic->count(), 10);
+    QCOMPARE(form->prvni->count(), 41);
+    QCOMPARE(form->prvni->itemText(1), QStringLiteral("19,5"));
+    QCOMPARE(form->prvni->itemText(40), QStringLiteral("0"));
+    QCOMPARE(form->prvni->maxVisibleItems(), 8);
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(174, 181, 187));
+    QVERIFY(form->Label5->font().bold());
+    QVERIFY(form->body->isReadOnly());
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Every caption fits its label.
+    for (QLabel *label : form->findChildren<QLabel *>())
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    QCOMPARE(form->Label1->buddy(), form->delka);
+    QCOMPARE(form->VypBut->accessibleName(), QStringLiteral("Vypočti"));
+}
+
+void WindowTest::typingSomethingElseDisablesAndANumberEnablesAgain() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("abc"));
+    QCOMPARE(form->delka->text(), QStringLiteral("abc"));
+    QVERIFY(!form->VypBut->isEnabled());
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QVERIFY(form->body->text().isEmpty());
+
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("105"));
+    QVERIFY(form->VypBut->isEnabled());
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("97,5"));
+
+    // K-point typed into its box: 0 fails as a divisor.
+    form->kritic->lineEdit()->selectAll();
+    QTest::keyClicks(form->kritic->lineEdit(), QStringLiteral("0"));
+    QVERIFY(!form->VypBut->isEnabled());
+}
+
+void WindowTest::enterIsTheButtonsFromEveryInput() {
+    auto form = openWindow();
+    QVERIFY(form);
+    for (QWidget *input :
+         {static_cast<QWidget *>(form->kritic->lineEdit()), static_cast<QWidget *>(form->prvni),
+          static_cast<QWidget *>(form->treti)}) {
+        form->body->clear();
+        QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    }
+    form->body->clear();
+    QTest::keyClick(form->delka, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(form->delka, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(form->body->text().isEmpty());
+    QCOMPARE(form->kritic->count(), 10); // Enter added nothing to the list
+    QTest::keyClick(form->delka, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+}
+
+void WindowTest::choosingAKPointFromTheListRunsTheCheckAtOnce() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->kritic->lineEdit()->selectAll();
+    QTest::keyClicks(form->kritic->lineEdit(), QStringLiteral("x"));
+    QVERIFY(!form->VypBut->isEnabled());
+    chooseFromList(form->kritic, QStringLiteral("116"));
+    QCOMPARE(form->kritic->currentText(), QStringLiteral("116"));
+    QVERIFY(form->VypBut->isEnabled());
+    QCOMPARE(form->vysledek, *scoring::check("116", "100", ","));
+}
+
+void WindowTest::programsOwnKPointTextFiresNothingButAMarksChoiceDoes() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->kritic->setEditText(QStringLiteral("0"));
+    QVERIFY(form->VypBut->isEnabled()); // no check ran
+    QTest::keyClick(form->prvni, Qt::Key_Down);
+    QCOMPARE(form->prvni->currentText(), QStringLiteral("19,5"));
+    QVERIFY(!form->VypBut->isEnabled());
+
+    form->kritic->setEditText(QStringLiteral("120"));
+    chooseFromList(form->treti, QStringLiteral("17"));
+    QVERIFY(form->VypBut->isEnabled());
+    QTest::keyClick(form->treti, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("86,5"));
+}
+
+void WindowTest::oldPointsStayUntilTheNextCalculation() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QTest::mouseClick(form->VypBut, Qt::LeftButton);
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    QTest::keyClicks(form->delka, QStringLiteral("x"));
+    QVERIFY(!form->VypBut->isEnabled());
+    QTest::mouseClick(form->VypBut, Qt::LeftButton); // a disabled button does nothing
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+}
+
+void WindowTest::lengthBoxTakesNoSixthCharacter() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("123456"));
+    QCOMPARE(form->delka->text(), QStringLiteral("12345"));
+
+    // Pasting keeps what fits.
+    form->delka->clear();
+    QApplication::clipboard()->setText(QStringLiteral("9995912"));
+    form->delka->paste();
+    QCOMPARE(form->delka->text(), QStringLiteral("99959"));
+
+    // The points box shows longer texts whole.
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("149878,5"));
+}
+
+void WindowTest::textsTheSettingsFileCannotHoldBecomeQuestionMarks() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->kritic->lineEdit()->selectAll();
+    typeText(form->kritic->lineEdit(), QStringLiteral("日本ž"));
+    QCOMPARE(form->kritic->currentText(), QStringLiteral("??ž"));
+    form->delka->clear();
+    typeText(form->delka, QString::fromUtf8("\xF0\x9F\x8E\xBF"
+                                            "1"));
+    QCOMPARE(form->delka->text(), QStringLiteral("?1"));
+}
+
+void WindowTest::failingCalculationShowsTheErrorBoxAndKeepsThePoints() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    const double before = form->vysledek;
+
+    // 1 / sqrt(K) fits a double, so the button is enabled; L / K times 180 does not.
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("99999"));
+    form->kritic->lineEdit()->selectAll();
+    QTest::keyClicks(form->kritic->lineEdit(), QStringLiteral("1e-600"));
+    QVERIFY(form->VypBut->isEnabled());
+    const double probe = form->vysledek;
+    QVERIFY(probe != before);
+
+    const auto box = answerNextErrorBox();
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QTRY_VERIFY(box->shown);
+    QCOMPARE(box->title, QStringLiteral("Felvora"));
+    QCOMPARE(box->text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->buttons, 1);
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    QCOMPARE(form->vysledek, probe);
+    QVERIFY(form->isVisible());
+}
+
+void WindowTest::fullStopLocaleWritesTheMarksWithAFullStop() {
+    auto form = openWindow();
+    QVERIFY(form);
+    qputenv("LC_ALL", "C");
+    QEvent localeChange(QEvent::LocaleChange);
+    QApplication::sendEvent(form.get(), &localeChange);
+    QCOMPARE(form->prvni->itemText(1), QStringLiteral("19.5"));
+    QCOMPARE(form->prvni->currentText(), QStringLiteral("20"));
+
+    chooseFromList(form->druha, QStringLiteral("18.5"));
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("100.5"));
+    QTest::keyClick(form->delka, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("89.3")); // 30.75 + 20 + 18.5 + 20
+
+    qputenv("LC_ALL", "cs_CZ.UTF-8");
+    QApplication::sendEvent(form.get(), &localeChange);
+    QCOMPARE(form->druha->currentText(), QStringLiteral("18,5"));
+}
+
+void WindowTest::refusedSaveKeepsTheWindowOpen() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Felvora.ini")));
+    const auto box = answerNextErrorBox();
+    QVERIFY(!form->close());
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
+    QVERIFY(form->isVisible());
+
+    // Once the obstacle is gone, the next close saves everything.
+    QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("Felvora.ini")));
+    QVERIFY(form->close());
+    QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=100\r\n"));
+}
+
+void WindowTest::storedTextsLoadUnchanged() {
+    writeFile(settingsPath(), "[nastaven\xED]\r\nkritick\xFD bod=abc\r\nd\xE9lka=\r\n");
+    {
+        auto form = openWindow();
+        QVERIFY(form);
+        QCOMPARE(form->kritic->currentText(), QStringLiteral("abc"));
+        QCOMPARE(form->delka->text(), QString());
+        QVERIFY(!form->VypBut->isEnabled());
+        QVERIFY(form->close());
+    }
+    QCOMPARE(fileBytes(settingsPath()),
+             QByteArray("[nastaven\xED]\r\nkritick\xFD bod=abc\r\nd\xE9lka=\r\n"
+                        "lev\xFD okraj okna=150\r\nhorn\xED okraj okna=80\r\n"));
+
+    writeFile(settingsPath(), "[nastaven\xED]\r\nd\xE9lka=123456789\r\n");
+    auto form = openWindow();
+    QVERIFY(form);
+    QCOMPARE(form->delka->text(), QStringLiteral("123456789"));
+    QVERIFY(form->VypBut->isEnabled());
+    QTest::keyClick(form->delka, Qt::Key_End);
+    QTest::keyClick(form->delka, Qt::Key_Backspace); // a loaded longer text can still be edited
+    QCOMPARE(form->delka->text(), QStringLiteral("12345678"));
+}
+
+void WindowTest::closingSavesPositionAndTexts() {
+    writeFile(settingsPath(),
+              "[nastaven\xED]\r\nlev\xFD okraj okna=-40\r\nhorn\xED okraj okna=abc\r\n");
+    auto form = openWindow();
+    QVERIFY(form);
+    QCOMPARE(form->pos(), QPoint(-40, 80));
+    form->move(300, 200);
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("98,5"));
+    chooseFromList(form->kritic, QStringLiteral("90"));
+    QVERIFY(form->close());
+    QCOMPARE(fileBytes(settingsPath()),
+             QByteArray("[nastaven\xED]\r\nlev\xFD okraj okna=300\r\n"
+                        "horn\xED okraj okna=200\r\nkritick\xFD bod=90\r\n"
+                        "d\xE9lka=98,5\r\n"));
+}
+
+void WindowTest::tabOrderLeavesOutTheButtonAndThePoints() {
+    auto form = openWindow();
+    QVERIFY(form);
+    form->activateWindow();
+    form->delka->setFocus();
+    const QList<QWidget *> expected = {form->kritic, form->prvni, form->druha, form->treti,
+                                       form->delka};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
+    }
+}
+
+void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("bracket") << "(x)"
+                             << "(x)";
+    QTest::newRow("minus") << "-"
+                           << "-";
+    QTest::newRow("slash sorts above") << "a/"
+                                       << "a/.";
+    QTest::newRow("accented letter") << "délka"
+                                     << "délka.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(withFullStop(message), shown);
+}
+
+int main(int argc, char **argv) {
+    Application app(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

@@ -1,0 +1,279 @@
+#include "window/Unit1.h"
+
+#include "scoring/number_text.h"
+#include "scoring/score.h"
+#include "settings/felvora_settings.h"
+#include "window/decimal_separator.h"
+#include "window/error_box.h"
+#include "window/glyph_button.h"
+#include "window/glyphs.h"
+#include "window/row_delegate.h"
+#include "window/typing_validator.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QValidator>
+#include <algorithm>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+namespace felvora = settings::felvora;
+
+std::string utf8(const QString &text) {
+    return text.toStdString();
+}
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175", "180", "185"};
+
+constexpr int lengthLimit = 5; // characters the user can type into the length box
+constexpr int visibleRows = 8;
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    // Like the old labels, which sized themselves to their captions: a font slightly wider than
+    // the one the layout was drawn with must not clip a caption.
+    geometry.setWidth(std::max(geometry.width(), l->sizeHint().width()));
+    l->setGeometry(geometry);
+    return l;
+}
+
+// Marks lists: not editable, 16-pixel rows drawn by the window.
+QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
+                     const QString &accessibleName) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setItemDelegate(new RowDelegate(16, box));
+    box->setMaxVisibleItems(visibleRows);
+    box->setAccessibleName(accessibleName);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Light)); // button highlight
+    box->setPalette(palette);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+    Form1 = this;
+    createControls();
+    connectEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Felvora"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The client area that the old 218 x 198 window left inside its frame and caption.
+    resize(210, 171);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(174, 181, 187));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    separator_ = decimalSeparator();
+
+    Label1 = label(this, "Label1", QStringLiteral("Délka skoku :"), {10, 10, 66, 13});
+    Label2 = label(this, "Label2", QStringLiteral("Kritický bod můstku:"), {101, 10, 95, 13});
+
+    delka = new QLineEdit(this);
+    delka->setObjectName(QStringLiteral("delka"));
+    delka->setGeometry(10, 24, 60, 21);
+    delka->setValidator(new TypingValidator(delka, lengthLimit));
+    Label1->setBuddy(delka);
+    Label6 = label(this, "Label6", QStringLiteral("m"), {73, 28, 8, 13});
+
+    kritic = new QComboBox(this);
+    kritic->setObjectName(QStringLiteral("kritic"));
+    kritic->setGeometry(101, 24, 75, 21);
+    kritic->setEditable(true);
+    kritic->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
+    kritic->setCompleter(nullptr);                // and typing completes nothing
+    kritic->addItems(kpoints);
+    kritic->setItemDelegate(new RowDelegate(13, kritic));
+    kritic->setMaxVisibleItems(visibleRows);
+    kritic->lineEdit()->setValidator(
+        new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));
+    QPalette highlight = kritic->palette();
+    highlight.setColor(QPalette::Base, highlight.color(QPalette::Light));
+    kritic->setPalette(highlight);
+    Label2->setBuddy(kritic);
+    Label7 = label(this, "Label7", QStringLiteral("m"), {179, 28, 8, 13});
+
+    Label3 = label(this, "Label3", QStringLiteral("Střední známky za styl :"), {10, 55, 112, 13});
+    prvni = marksList(this, "prvni", {10, 70, 57, 22}, QStringLiteral("První známka za styl"));
+    druha = marksList(this, "druha", {76, 70, 57, 22}, QStringLiteral("Druhá známka za styl"));
+    treti = marksList(this, "treti", {142, 70, 57, 22}, QStringLiteral("Třetí známka za styl"));
+    for (QComboBox *list : {prvni, druha, treti})
+        list->addItems(marks(separator_));
+    Label3->setBuddy(prvni);
+
+    Label4 = label(this, "Label4", QStringLiteral("Počet bodů :"), {10, 104, 61, 13});
+    body = new QLineEdit(this);
+    body->setObjectName(QStringLiteral("body"));
+    body->setGeometry(10, 119, 70, 21);
+    body->setReadOnly(true);
+    body->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    QPalette light = body->palette();
+    light.setColor(QPalette::Base, light.color(QPalette::Midlight)); // 3-D light
+    body->setPalette(light);
+    Label4->setBuddy(body);
+
+    VypBut = new GlyphButton(checkMarkGlyph(), QStringLiteral(" Vypočti"), this);
+    VypBut->setObjectName(QStringLiteral("VypBut"));
+    VypBut->setGeometry(108, 116, 91, 25);
+    VypBut->setAccessibleName(QStringLiteral("Vypočti"));
+    VypBut->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    VypBut->setDefault(true);
+    VypBut->setEnabled(false);
+
+    Label5 = label(this, "Label5", QStringLiteral("© 2026 Felvora"), {49, 154, 121, 13});
+    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont bold = Label5->font();
+    bold.setBold(true);
+    Label5->setFont(bold);
+
+    setTabOrder(delka, kritic);
+    setTabOrder(kritic, prvni);
+    setTabOrder(prvni, druha);
+    setTabOrder(druha, treti);
+    delka->setFocus();
+}
+
+void TForm1::connectEvents() {
+    // The length box reports every change, the program's own included; the K-point box only
+    // what the user types or chooses; the marks lists only the user's choice.
+    connect(delka, &QLineEdit::textChanged, this, &TForm1::zmena);
+    connect(kritic->lineEdit(), &QLineEdit::textEdited, this, &TForm1::zmena);
+    connect(kritic, &QComboBox::activated, this, &TForm1::zmena);
+    for (QComboBox *list : {prvni, druha, treti})
+        connect(list, &QComboBox::currentIndexChanged, this, &TForm1::zmena);
+    connect(VypBut, &QPushButton::clicked, this, [this] { runHandler([this] { Vypocist(); }); });
+
+    // Enter anywhere in the window is the calculate button's.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+QStringList TForm1::marks(const std::string &separator) {
+    QStringList items;
+    for (int halves = 40; halves >= 0; --halves) {
+        QString item = QString::number(halves / 2);
+        if (halves % 2)
+            item += qt(separator) + QLatin1Char('5');
+        items << item;
+    }
+    return items;
+}
+
+std::string TForm1::text(const QComboBox *box) const {
+    return utf8(box->currentText());
+}
+
+void TForm1::FormCreate() {
+    adresar = QDir::currentPath();
+    soubor = std::make_unique<settings::TIniFile>(felvora::filePath(adresar.toStdString()));
+    loadedPosition_ = {
+        soubor->ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault),
+        soubor->ReadInteger(felvora::section, felvora::topKey, felvora::topDefault)};
+    move(loadedPosition_);
+    kritic->setEditText(
+        qt(soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault)));
+    // Giving the length box its text runs the input check. The typing limit is the user's
+    // alone: a longer stored length loads whole.
+    const QValidator *typing = delka->validator();
+    delka->setValidator(nullptr);
+    delka->setText(
+        qt(soubor->ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault)));
+    delka->setValidator(typing);
+
+    for (QComboBox *list : {prvni, druha, treti}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(0);
+    }
+}
+
+void TForm1::FormClose() {
+    // Wayland does not tell a window where it stands; keep the stored place then.
+    const bool positionKnown =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QPoint position = positionKnown ? pos() : loadedPosition_;
+    soubor->WriteInteger(felvora::section, felvora::leftKey, position.x());
+    soubor->WriteInteger(felvora::section, felvora::topKey, position.y());
+    soubor->WriteString(felvora::section, felvora::kpointKey, text(kritic));
+    soubor->WriteString(felvora::section, felvora::lengthKey, utf8(delka->text()));
+}
+
+void TForm1::zmena() {
+    const auto probe = scoring::check(text(kritic), utf8(delka->text()), separator_);
+    if (probe)
+        vysledek = *probe;
+    VypBut->setEnabled(probe.has_value());
+}
+
+void TForm1::Vypocist() {
+    vysledek = scoring::score(utf8(delka->text()), text(kritic), text(prvni), text(druha),
+                              text(treti), separator_);
+    body->setText(qt(scoring::FloatToStrF(vysledek, separator_)));
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // A refused save keeps the window open; the next close tries the whole save again.
+    if (runHandler([this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LocaleChange)
+        applySeparator();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::applySeparator() {
+    separator_ = decimalSeparator();
+    const QStringList items = marks(separator_);
+    for (QComboBox *list : {prvni, druha, treti}) {
+        const QSignalBlocker quiet(list);
+        for (int i = 0; i < items.size(); ++i)
+            list->setItemText(i, items[i]);
+    }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain =
+            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        // Keys in an open drop-down list belong to the list.
+        if (enter && plain && widget && widget->window() == this) {
+            if (VypBut->isEnabled())
+                VypBut->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

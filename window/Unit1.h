@@ -1,0 +1,62 @@
+#pragma once
+
+#include "settings/ini_file.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+class GlyphButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The program's one window: the length, the K-point and three style marks in, the points out.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLineEdit *delka;  // length of the jump, in metres
+    QComboBox *kritic; // K-point of the hill, in metres
+    QComboBox *prvni;  // the three middle style marks
+    QComboBox *druha;
+    QComboBox *treti;
+    QLineEdit *body; // the points
+    GlyphButton *VypBut;
+
+    double vysledek = 0; // the last value the check or the calculation stored
+    std::unique_ptr<settings::TIniFile> soubor; // the settings file, for the whole run
+    QString adresar;                            // the working directory at start
+
+    // Handlers.
+    void FormCreate(); // loads the settings
+    void FormClose();  // saves the settings; throws when the file refuses a write
+    void zmena();      // an input changed: enables the button only for a usable length and K-point
+    void Vypocist();   // calculates the points; throws on a failure
+
+    // The marks list, written with the current decimal separator.
+    static QStringList marks(const std::string &separator);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void connectEvents();
+    void applySeparator();
+    std::string text(const QComboBox *box) const;
+
+    std::string separator_;
+    // The position loaded at start, saved again where the platform cannot report the window's.
+    QPoint loadedPosition_;
+};
+
+extern TForm1 *Form1;
