@@ -1,5 +1,7 @@
 #include "scoring/number_text.h"
 
+#include "scoring/number_reader.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,17 +14,13 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void notANumber(std::string_view text) {
-    throw Failure("'" + std::string(text) + "' is not a valid floating point value");
-}
-
 // The exponent is read only while its value stays below 500; a digit after that point is
 // left unread and so makes the text no number.
 constexpr int exponentReadLimit = 500;
 
 } // namespace
 
-long double StrToFloat(std::string_view text, std::string_view separator) {
+std::optional<long double> readNumber(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     const auto skipBlanks = [&] {
@@ -59,7 +57,7 @@ long double StrToFloat(std::string_view text, std::string_view separator) {
         readDigits(true);
     }
     if (!mantissaSeen)
-        notANumber(text);
+        return std::nullopt;
 
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -76,7 +74,7 @@ long double StrToFloat(std::string_view text, std::string_view separator) {
 
     skipBlanks();
     if (i != n)
-        notANumber(text);
+        return std::nullopt;
 
     if (digits.empty())
         return negative ? -0.0L : 0.0L;
@@ -92,8 +90,14 @@ long double StrToFloat(std::string_view text, std::string_view separator) {
     digits += std::to_string(scale);
     const long double magnitude = std::strtold(digits.c_str(), nullptr);
     if (std::isinf(magnitude))
-        notANumber(text);
+        return std::nullopt;
     return negative ? -magnitude : magnitude;
+}
+
+long double StrToFloat(std::string_view text, std::string_view separator) {
+    if (const auto value = readNumber(text, separator))
+        return *value;
+    throw Failure("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 std::string FloatToStrF(double value, std::string_view separator) {

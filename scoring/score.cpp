@@ -1,6 +1,7 @@
 #include "scoring/score.h"
 
 #include "scoring/extended.h"
+#include "scoring/number_reader.h"
 #include "scoring/number_text.h"
 
 namespace scoring {
@@ -29,9 +30,16 @@ std::optional<double> check(std::string_view kpoint, std::string_view length,
                             std::string_view separator) {
     using namespace extended;
     try {
-        const long double r = divide(1.0L, squareRoot(StrToFloat(kpoint, separator)));
-        const long double v = add(r, squareRoot(StrToFloat(length, separator)));
-        return toDouble(v);
+        // Texts that are no numbers are the usual failure while typing: they are told apart
+        // without the cost of an exception.
+        const auto k = readNumber(kpoint, separator);
+        if (!k)
+            return std::nullopt;
+        const long double r = divide(1.0L, squareRoot(*k));
+        const auto l = readNumber(length, separator);
+        if (!l)
+            return std::nullopt;
+        return toDouble(add(r, squareRoot(*l)));
     } catch (...) {
         // The check is silent: any failure, even running out of memory on a huge text,
         // just means the button stays disabled.

@@ -141,6 +141,14 @@ std::string_view lineBreakOf(std::string_view text) {
     return "\r\n";
 }
 
+// Where the text ends inside a line, that line gets its line break first; a lone CR at the end
+// only lacks its LF.
+void endLine(std::string &text, std::string_view lineBreak) {
+    if (text.empty() || text.back() == '\n')
+        return;
+    text.append(text.back() == '\r' ? "\n" : lineBreak);
+}
+
 } // namespace
 
 std::optional<std::string> find(std::string_view text, std::string_view section,
@@ -178,16 +186,14 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
             --last;
         const Line &after = lines[last];
         result.append(text.substr(0, after.end));
-        if (text[after.end - 1] != '\n')
-            result.append(lineBreak); // the text ended without a line break
+        endLine(result, lineBreak);
         result.append(keyLine);
         result.append(lineBreak);
         result.append(text.substr(after.end));
         return result;
     }
     result.append(text);
-    if (!result.empty() && result.back() != '\n')
-        result.append(lineBreak);
+    endLine(result, lineBreak);
     result.append("[").append(section).append("]").append(lineBreak);
     result.append(keyLine).append(lineBreak);
     return result;

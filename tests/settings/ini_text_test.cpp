@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "[s]\r\na=1\r\nk=v\r\n\r\n[t]\r\nk=1\r\n"},
                     Edit{"[s]\r\na=1", "k", "v", "[s]\r\na=1\r\nk=v\r\n"},
                     Edit{"[s]", "k", "v", "[s]\r\nk=v\r\n"},
-                    // A new section at the end; LF files stay LF.
+                    Edit{"[s]\r\na=1\r", "k", "v",
+                         "[s]\r\na=1\r\nk=v\r\n"}, // a lone CR only lacks its LF
+                                                   // A new section at the end; LF files stay LF.
                     Edit{"[t]\nx=1", "k", "v", "[t]\nx=1\n[s]\nk=v\n"},
                     Edit{"[s]\nk=1\n", "k", "2", "[s]\nk=2\n"},
                     // Values that reading would change are quoted, line breaks become blanks.

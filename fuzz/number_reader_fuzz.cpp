@@ -1,0 +1,99 @@
+// The number reader on any bytes: no crash; an accepted text has the value that the C library
+// gives the same number written in its own form, and a rejected text really breaks the grammar,
+// as a second, independent matcher sees it.
+#include "scoring/number_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+[[noreturn]] void finding(const char *what) {
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
+
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The grammar again, written as a plain scan: gives the text in the C library's own form
+// ("-123.45e67"), or nothing when the text is no number.
+std::optional<std::string> cForm(std::string_view s, std::string_view separator) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    std::string out;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        out += s[i++];
+    std::string whole, fraction;
+    while (i < s.size() && digit(s[i]))
+        whole += s[i++];
+    bool hasSeparator = false;
+    if (s.substr(i, separator.size()) == separator) {
+        hasSeparator = true;
+        i += separator.size();
+        while (i < s.size() && digit(s[i]))
+            fraction += s[i++];
+    }
+    if (whole.empty() && !hasSeparator)
+        return std::nullopt;
+    out += (whole.empty() ? "0" : whole) + "." + fraction + "0";
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        std::string sign = "+";
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            sign = s[i++];
+        std::string exponent;
+        while (i < s.size() && digit(s[i]))
+            exponent += s[i++];
+        // Digits are read while the value is below 500: every digit but the last must form
+        // a number below 500 (leading zeros count for nothing).
+        const std::size_t first = exponent.find_first_not_of('0');
+        const std::string significant = first == std::string::npos ? "" : exponent.substr(first);
+        if (significant.size() > 1) {
+            const std::string head = significant.substr(0, significant.size() - 1);
+            if (head.size() > 3 || std::stoi(head) >= 500)
+                return std::nullopt;
+        }
+        out += "e" + sign + (significant.empty() ? "0" : significant);
+    }
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (i != s.size())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string_view separator = (data[0] & 1) ? "," : ".";
+    const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
+
+    const auto value = scoring::readNumber(text, separator);
+    const auto form = cForm(text, separator);
+    if (!form) {
+        if (value)
+            finding("accepted a text outside the grammar");
+        return 0;
+    }
+    errno = 0;
+    const long double reference = std::strtold(form->c_str(), nullptr); // "C" locale: "." point
+    if (std::isinf(reference)) {
+        if (value)
+            finding("accepted a value beyond extended");
+        return 0;
+    }
+    if (!value || std::memcmp(&*value, &reference, 10) != 0)
+        finding("rejected a number, or read it to another value");
+    return 0;
+}
