@@ -28,13 +28,27 @@ constexpr std::array<char16_t, 128> upperHalf = {
 
 constexpr char replacement = '?';
 
+// The byte for each character of the Basic Multilingual Plane, or 0 where the code page has none
+// (the NUL character is handled apart): a lookup, as it runs for every character typed or pasted.
+const std::array<unsigned char, 0x10000> &bytesByCharacter() {
+    static const auto table = [] {
+        std::array<unsigned char, 0x10000> t{};
+        for (char32_t c = 1; c < 0x80; ++c)
+            t[c] = static_cast<unsigned char>(c);
+        for (std::size_t i = 0; i < upperHalf.size(); ++i)
+            t[upperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    return table;
+}
+
 int byteFor(char32_t codePoint) {
-    if (codePoint < 0x80)
-        return static_cast<int>(codePoint);
-    for (std::size_t i = 0; i < upperHalf.size(); ++i)
-        if (upperHalf[i] == codePoint)
-            return static_cast<int>(0x80 + i);
-    return -1;
+    if (codePoint == 0)
+        return 0;
+    if (codePoint >= 0x10000)
+        return -1;
+    const unsigned char byte = bytesByCharacter()[codePoint];
+    return byte == 0 ? -1 : byte;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "settings/cp1250.h"
 #include "settings/ini_text.h"
 #include "settings/safe_file.h"
+#include "settings/utf16.h"
 
 #include <charconv>
 #include <cstdint>
@@ -12,21 +13,57 @@ namespace settings {
 
 namespace {
 
-constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+// How the file is written. The older Windows edition writes Windows-1250; a file that a Unicode
+// editor saved with a byte order mark is read and written in its own encoding.
+enum class Encoding { cp1250, utf8, utf16le, utf16be };
 
-// Converts between the interface's UTF-8 and the file's own encoding.
-struct Encoding {
-    bool utf8;
-    std::string toFile(std::string_view text) const {
-        return utf8 ? cp1250::toUtf8(cp1250::fromUtf8(text)) : cp1250::fromUtf8(text);
+// A file split into its byte order mark and its text, the text in the bytes the INI reader works
+// on: Windows-1250 bytes for a Windows-1250 file, UTF-8 for the Unicode ones.
+struct FileText {
+    Encoding encoding = Encoding::cp1250;
+    std::string mark;
+    std::string text;
+
+    // Names and values at the interface are UTF-8; the file holds only what Windows-1250 can,
+    // whatever its encoding, so that it can go back to the Windows edition.
+    std::string toText(std::string_view utf8) const {
+        std::string bytes = cp1250::fromUtf8(utf8);
+        return encoding == Encoding::cp1250 ? bytes : cp1250::toUtf8(bytes);
     }
-    std::string fromFile(std::string_view bytes) const {
-        return utf8 ? std::string(bytes) : cp1250::toUtf8(bytes);
+    std::string fromText(std::string_view bytes) const {
+        return encoding == Encoding::cp1250 ? cp1250::toUtf8(bytes) : std::string(bytes);
+    }
+
+    std::string fileBytes() const {
+        switch (encoding) {
+        case Encoding::utf16le:
+            return mark + utf16::fromUtf8(text, false);
+        case Encoding::utf16be:
+            return mark + utf16::fromUtf8(text, true);
+        default:
+            return mark + text;
+        }
     }
 };
 
-Encoding encodingOf(std::string_view content) {
-    return {content.starts_with(utf8Mark)};
+// Nothing when the file claims UTF-16 but is not well-formed: its text cannot be known, and
+// writing to it could only damage it.
+std::optional<FileText> decode(std::string_view content) {
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF", utf16leMark = "\xFF\xFE",
+                               utf16beMark = "\xFE\xFF";
+    if (content.starts_with(utf8Mark))
+        return FileText{Encoding::utf8, std::string(utf8Mark), std::string(content.substr(3))};
+    for (const bool bigEndian : {false, true}) {
+        const std::string_view mark = bigEndian ? utf16beMark : utf16leMark;
+        if (!content.starts_with(mark))
+            continue;
+        auto text = utf16::toUtf8(content.substr(2), bigEndian);
+        if (!text)
+            return std::nullopt;
+        return FileText{bigEndian ? Encoding::utf16be : Encoding::utf16le, std::string(mark),
+                        *text};
+    }
+    return FileText{Encoding::cp1250, "", std::string(content)};
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
@@ -71,13 +108,11 @@ TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {}
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view default_value) const {
     const auto content = safe_file::read(path_);
-    if (!content)
+    const auto file = content ? decode(*content) : std::nullopt;
+    if (!file)
         return std::string(default_value);
-    const Encoding encoding = encodingOf(*content);
-    const std::string_view body =
-        std::string_view(*content).substr(encoding.utf8 ? utf8Mark.size() : 0);
-    const auto value = ini_text::find(body, encoding.toFile(section), encoding.toFile(key));
-    return value ? encoding.fromFile(*value) : std::string(default_value);
+    const auto value = ini_text::find(file->text, file->toText(section), file->toText(key));
+    return value ? file->fromText(*value) : std::string(default_value);
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
@@ -94,15 +129,12 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     try {
         const auto target = safe_file::writeTarget(path_);
-        const std::string content = safe_file::contentForUpdate(target);
-        const Encoding encoding = encodingOf(content);
-        const std::size_t bodyStart = encoding.utf8 ? utf8Mark.size() : 0;
-        const std::string updated =
-            content.substr(0, bodyStart) +
-            ini_text::withValue(std::string_view(content).substr(bodyStart),
-                                encoding.toFile(section), encoding.toFile(key),
-                                encoding.toFile(value));
-        safe_file::replace(target, updated);
+        auto file = decode(safe_file::contentForUpdate(target));
+        if (!file)
+            throw WriteRefused(path_);
+        file->text = ini_text::withValue(file->text, file->toText(section), file->toText(key),
+                                         file->toText(value));
+        safe_file::replace(target, file->fileBytes());
     } catch (const safe_file::Refused &) {
         throw WriteRefused(path_);
     } catch (const std::bad_alloc &) {

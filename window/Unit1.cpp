@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 TForm1 *Form1 = nullptr;
 
@@ -38,6 +39,8 @@ const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175"
 
 constexpr int lengthLimit = 5; // characters the user can type into the length box
 constexpr int visibleRows = 8;
+// A line edit otherwise cuts every text, the program's own too, at 32767 characters.
+constexpr int unlimited = std::numeric_limits<int>::max();
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
     auto *l = new QLabel(caption, parent);
@@ -98,6 +101,7 @@ void TForm1::createControls() {
     delka = new QLineEdit(this);
     delka->setObjectName(QStringLiteral("delka"));
     delka->setGeometry(10, 24, 60, 21);
+    delka->setMaxLength(unlimited); // the typing limit is the validator's
     delka->setValidator(new TypingValidator(delka, lengthLimit));
     Label1->setBuddy(delka);
     Label6 = label(this, "Label6", QStringLiteral("m"), {73, 28, 8, 13});
@@ -111,6 +115,7 @@ void TForm1::createControls() {
     kritic->addItems(kpoints);
     kritic->setItemDelegate(new RowDelegate(13, kritic));
     kritic->setMaxVisibleItems(visibleRows);
+    kritic->lineEdit()->setMaxLength(unlimited);
     kritic->lineEdit()->setValidator(
         new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));
     QPalette highlight = kritic->palette();

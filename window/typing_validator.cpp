@@ -12,18 +12,27 @@ TypingValidator::TypingValidator(QLineEdit *edit, int limit)
 }
 
 QValidator::State TypingValidator::validate(QString &input, int &position) const {
-    // One "?" for each character the code page lacks, a surrogate pair included.
+    // One "?" for each character the code page lacks, a surrogate pair included; built anew in
+    // one pass, as a paste may bring a megabyte.
+    QString shaped;
+    shaped.reserve(input.size());
+    qsizetype shapedPosition = position;
     for (qsizetype i = 0; i < input.size(); ++i) {
-        const bool pair = input.at(i).isHighSurrogate() && i + 1 < input.size() &&
-                          input.at(i + 1).isLowSurrogate();
-        const char32_t codePoint =
-            pair ? QChar::surrogateToUcs4(input.at(i), input.at(i + 1)) : input.at(i).unicode();
-        if (settings::cp1250::canEncode(codePoint) && !input.at(i).isSurrogate())
-            continue;
-        input.replace(i, pair ? 2 : 1, QLatin1Char('?'));
-        if (pair && position > i)
-            --position;
+        const QChar c = input.at(i);
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate();
+        if (pair) {
+            shaped += QLatin1Char('?');
+            if (i + 1 < position)
+                --shapedPosition;
+            ++i;
+        } else {
+            shaped +=
+                !c.isSurrogate() && settings::cp1250::canEncode(c.unicode()) ? c : QLatin1Char('?');
+        }
     }
+    input = shaped;
+    position = static_cast<int>(shapedPosition);
 
     // The limit stops the text from growing past it: what was just inserted before the cursor
     // is cut back. A longer text the program loaded may still be edited and shortened.

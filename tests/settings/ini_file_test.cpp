@@ -132,6 +132,34 @@ TEST_F(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
     EXPECT_EQ(bytesOf(path), "\xEF\xBB\xBF[nastavení]\nkritický bod=90\ndélka=ů\n");
 }
 
+std::string utf16le(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST_F(IniFile, Utf16FileIsReadAndWrittenInUtf16) {
+    writeBytes(path, utf16le(u"[jiné]\r\nx=🎿\r\n[nastavení]\r\nkritický bod=116\r\n"));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::kpointKey, "120"), "116");
+    ini.WriteString(felvora::section, felvora::lengthKey, "99");
+    EXPECT_EQ(bytesOf(path),
+              utf16le(u"[jiné]\r\nx=🎿\r\n[nastavení]\r\nkritický bod=116\r\ndélka=99\r\n"));
+}
+
+TEST_F(IniFile, MalformedUtf16ReadsAsDefaultsAndIsNotWritten) {
+    const std::string broken =
+        utf16le(u"[nastavení]\r\ndélka=1\r\n") + std::string("\x00\xD8", 2); // a lone surrogate
+    writeBytes(path, broken);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "100");
+    expectRefused(ini);
+    EXPECT_EQ(bytesOf(path), broken);
+}
+
 struct IntegerCase {
     std::string stored;
     int expected;

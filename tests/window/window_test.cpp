@@ -4,6 +4,8 @@
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 
+#include "error_box_answer.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
@@ -30,31 +32,6 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     file.write(bytes);
 }
 
-// What the error box showed, closed with its OK button as soon as it appears.
-struct ErrorBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool shown = false;
-};
-
-std::shared_ptr<ErrorBox> answerNextErrorBox() {
-    auto seen = std::make_shared<ErrorBox>();
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *seen = {box->windowTitle(), box->text(), box->icon(),
-                 static_cast<int>(box->buttons().size()), true};
-        box->button(QMessageBox::Ok)->click();
-        poll->deleteLater();
-    });
-    poll->start(10);
-    return seen;
-}
-
 // Types characters that have no key of their own, as an input method delivers them.
 void typeText(QWidget *widget, const QString &text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -79,6 +56,7 @@ private slots:
     void oldPointsStayUntilTheNextCalculation();
     void lengthBoxTakesNoSixthCharacter();
     void textsTheSettingsFileCannotHoldBecomeQuestionMarks();
+    void megabytePastedIntoTheKPointBox();
     void failingCalculationShowsTheErrorBoxAndKeepsThePoints();
     void fullStopLocaleWritesTheMarksWithAFullStop();
     void refusedSaveKeepsTheWindowOpen();
@@ -284,6 +262,39 @@ void WindowTest::textsTheSettingsFileCannotHoldBecomeQuestionMarks() {
     QCOMPARE(form->delka->text(), QStringLiteral("?1"));
 }
 
+// The K-point box has no limit; the check runs on every change, however long the text.
+void WindowTest::megabytePastedIntoTheKPointBox() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QLineEdit *edit = form->kritic->lineEdit();
+    edit->selectAll();
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('9')));
+    edit->paste();
+    QCOMPARE(edit->text().size(), 1 << 20);
+    QVERIFY(!form->VypBut->isEnabled()); // beyond the extended range
+
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("120,") + QString(1 << 20, QLatin1Char('0')));
+    edit->paste();
+    QVERIFY(form->VypBut->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    edit->selectAll();
+    QApplication::clipboard()->setText(QString(1 << 20, QChar(0x65E5)));
+    edit->paste();
+    QCOMPARE(edit->text(), QString(1 << 20, QLatin1Char('?')));
+    QVERIFY(!form->VypBut->isEnabled());
+    edit->selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8("\xF0\x9F\x8E\xBF").repeated(1 << 19));
+    edit->paste();
+    QCOMPARE(edit->text(), QString(1 << 19, QLatin1Char('?'))); // one "?" for each pair
+
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("120"));
+    QVERIFY(form->VypBut->isEnabled());
+}
+
 void WindowTest::failingCalculationShowsTheErrorBoxAndKeepsThePoints() {
     auto form = openWindow();
     QVERIFY(form);
@@ -300,7 +311,7 @@ void WindowTest::failingCalculationShowsTheErrorBoxAndKeepsThePoints() {
     const double probe = form->vysledek;
     QVERIFY(probe != before);
 
-    const auto box = answerNextErrorBox();
+    const ErrorBoxAnswer box;
     QTest::keyClick(form->delka, Qt::Key_Return);
     QTRY_VERIFY(box->shown);
     QCOMPARE(box->title, QStringLiteral("Felvora"));
@@ -336,7 +347,7 @@ void WindowTest::refusedSaveKeepsTheWindowOpen() {
     auto form = openWindow();
     QVERIFY(form);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Felvora.ini")));
-    const auto box = answerNextErrorBox();
+    const ErrorBoxAnswer box;
     QVERIFY(!form->close());
     QVERIFY(box->shown);
     QCOMPARE(box->text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
