@@ -26,6 +26,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     QAccessible::installFactory(mainWindowAccessible);
     setApplicationName(QStringLiteral("felvora"));
     setApplicationDisplayName(QStringLiteral("Felvora"));
+    setDesktopFileName(QStringLiteral("cz.felvora.Felvora"));
     setWindowIcon(skiJumperIcon());
 
     // The classic style keeps drop-down lists at eight rows and suits the program's look.

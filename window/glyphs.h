@@ -2,6 +2,11 @@
 
 #include <QIcon>
 
+class QImage;
+
+// The ski jumper, 32 x 32 in 16 colours; needs no running application.
+QImage skiJumperImage();
+
 // The window's and the application's icon.
 QIcon skiJumperIcon();
 
