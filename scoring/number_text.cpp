@@ -106,7 +106,8 @@ std::string FloatToStrF(double value, std::string_view separator) {
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    const std::string zero = "0" + std::string(separator) + "0";
+    std::string zero = "0";
+    zero.append(separator).push_back('0');
     if (value == 0)
         return zero;
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +47,10 @@ bool writeAll(int fd, std::string_view content) {
 
 std::string temporaryName(const fs::path &target) {
     static std::mt19937_64 generator{std::random_device{}()};
-    return "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-           std::to_string(generator() % 1000000000);
+    std::string name = ".";
+    name.append(target.filename().string()).append(".").append(std::to_string(::getpid()));
+    name.append(".").append(std::to_string(generator() % 1000000000));
+    return name;
 }
 
 void syncDirectory(const fs::path &directory) {
@@ -71,16 +72,25 @@ void rewriteInPlace(const fs::path &path, std::string_view content) {
 } // namespace
 
 std::optional<std::string> read(const fs::path &path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    // Plain system calls: the C++ streams would set up their locale machinery at start-up just
+    // to read one small file.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return content;
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 fs::path writeTarget(const fs::path &path) {

@@ -4,10 +4,10 @@
 #include "scoring/score.h"
 #include "settings/felvora_settings.h"
 #include "window/decimal_separator.h"
+#include "window/drop_down_list.h"
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 #include "window/glyphs.h"
-#include "window/row_delegate.h"
 #include "window/typing_validator.h"
 
 #include <QCloseEvent>
@@ -38,7 +38,6 @@ QString qt(std::string_view text) {
 const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175", "180", "185"};
 
 constexpr int lengthLimit = 5; // characters the user can type into the length box
-constexpr int visibleRows = 8;
 // A line edit otherwise cuts every text, the program's own too, at 32767 characters.
 constexpr int unlimited = std::numeric_limits<int>::max();
 
@@ -55,11 +54,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect g
 // Marks lists: not editable, 16-pixel rows drawn by the window.
 QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
                      const QString &accessibleName) {
-    auto *box = new QComboBox(parent);
+    auto *box = new DropDownList(16, parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
-    box->setItemDelegate(new RowDelegate(16, box));
-    box->setMaxVisibleItems(visibleRows);
     box->setAccessibleName(accessibleName);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Light)); // button highlight
@@ -106,15 +103,13 @@ void TForm1::createControls() {
     Label1->setBuddy(delka);
     Label6 = label(this, "Label6", QStringLiteral("m"), {73, 28, 8, 13});
 
-    kritic = new QComboBox(this);
+    kritic = new DropDownList(13, this);
     kritic->setObjectName(QStringLiteral("kritic"));
     kritic->setGeometry(101, 24, 75, 21);
     kritic->setEditable(true);
     kritic->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
     kritic->setCompleter(nullptr);                // and typing completes nothing
     kritic->addItems(kpoints);
-    kritic->setItemDelegate(new RowDelegate(13, kritic));
-    kritic->setMaxVisibleItems(visibleRows);
     kritic->lineEdit()->setMaxLength(unlimited);
     kritic->lineEdit()->setValidator(
         new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));

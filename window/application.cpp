@@ -29,15 +29,19 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("cz.felvora.Felvora"));
     setWindowIcon(skiJumperIcon());
 
-    // The classic style keeps drop-down lists at eight rows and suits the program's look.
-    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
-        setStyle(classic);
-
     // FreeSans at 11 pixels matches the metrics of the old 8-point MS Sans Serif closely.
     QFont font;
     font.setFamilies({QStringLiteral("FreeSans"), QStringLiteral("Sans Serif")});
     font.setPixelSize(11);
     setFont(font);
+}
+
+void Application::prepare() {
+    preferXWayland();
+    // The classic style keeps drop-down lists at eight rows and suits the program's look. Set
+    // before the application exists, so that no other style is built first.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
 }
 
 void Application::preferXWayland() {

@@ -8,6 +8,9 @@ class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
 
+    // Settings that must be made before the application object exists; call first.
+    static void prepare();
+
     // Wayland gives windows no say over their position; where XWayland is at hand, the window
     // runs through it so that it opens where it was closed. Call before the application exists.
     static void preferXWayland();

@@ -2,7 +2,7 @@
 #include "window/application.h"
 
 int main(int argc, char *argv[]) {
-    Application::preferXWayland();
+    Application::prepare();
     Application app(argc, argv);
     TForm1 form;
     form.show();

@@ -213,6 +213,7 @@ void HostileSettingsTest::workingDirectoryRemovedAfterStart() {
 }
 
 int main(int argc, char **argv) {
+    Application::prepare();
     Application app(argc, argv);
     HostileSettingsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -439,6 +439,7 @@ void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded() {
 }
 
 int main(int argc, char **argv) {
+    Application::prepare();
     Application app(argc, argv);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);

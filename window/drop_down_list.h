@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QComboBox>
+
+// A combo box whose drop-down list shows eight rows at a time, each drawn at a fixed height with
+// its text 2 pixels from the row's left edge. The list is built the first time it drops down,
+// not while the window starts.
+class DropDownList : public QComboBox {
+public:
+    DropDownList(int rowHeight, QWidget *parent);
+
+    void showPopup() override;
+
+private:
+    int rowHeight_;
+    bool rowsDrawn_ = false;
+};
