@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect g
     return l;
 }
 
+// Fills a control's entry field with one of the desktop's system colours.
+void fillField(QWidget *control, QPalette::ColorRole systemColour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, palette.color(systemColour));
+    control->setPalette(palette);
+}
+
 // Marks lists: not editable, 16-pixel rows drawn by the window.
 QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
                      const QString &accessibleName) {
@@ -58,9 +66,7 @@ QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     box->setAccessibleName(accessibleName);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Light)); // button highlight
-    box->setPalette(palette);
+    fillField(box, QPalette::Light); // the button highlight colour
     return box;
 }
 
@@ -113,9 +119,7 @@ void TForm1::createControls() {
     kritic->lineEdit()->setMaxLength(unlimited);
     kritic->lineEdit()->setValidator(
         new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));
-    QPalette highlight = kritic->palette();
-    highlight.setColor(QPalette::Base, highlight.color(QPalette::Light));
-    kritic->setPalette(highlight);
+    fillField(kritic, QPalette::Light);
     Label2->setBuddy(kritic);
     Label7 = label(this, "Label7", QStringLiteral("m"), {179, 28, 8, 13});
 
@@ -123,8 +127,9 @@ void TForm1::createControls() {
     prvni = marksList(this, "prvni", {10, 70, 57, 22}, QStringLiteral("První známka za styl"));
     druha = marksList(this, "druha", {76, 70, 57, 22}, QStringLiteral("Druhá známka za styl"));
     treti = marksList(this, "treti", {142, 70, 57, 22}, QStringLiteral("Třetí známka za styl"));
+    const QStringList markItems = marks(separator_);
     for (QComboBox *list : {prvni, druha, treti})
-        list->addItems(marks(separator_));
+        list->addItems(markItems);
     Label3->setBuddy(prvni);
 
     Label4 = label(this, "Label4", QStringLiteral("Počet bodů :"), {10, 104, 61, 13});
@@ -133,9 +138,7 @@ void TForm1::createControls() {
     body->setGeometry(10, 119, 70, 21);
     body->setReadOnly(true);
     body->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    QPalette light = body->palette();
-    light.setColor(QPalette::Base, light.color(QPalette::Midlight)); // 3-D light
-    body->setPalette(light);
+    fillField(body, QPalette::Midlight);  // the 3-D light colour
     Label4->setBuddy(body);
 
     VypBut = new GlyphButton(checkMarkGlyph(), QStringLiteral(" Vypočti"), this);
@@ -192,13 +195,17 @@ std::string TForm1::text(const QComboBox *box) const {
 
 void TForm1::FormCreate() {
     adresar = QDir::currentPath();
-    soubor = std::make_unique<settings::TIniFile>(felvora::filePath(adresar.toStdString()));
+    soubor = std::make_unique<settings::TIniFile>(
+        felvora::filePath(QFile::encodeName(adresar).toStdString()));
     loadedPosition_ = {
         soubor->ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault),
         soubor->ReadInteger(felvora::section, felvora::topKey, felvora::topDefault)};
     move(loadedPosition_);
-    kritic->setEditText(
-        qt(soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault)));
+    // The list's own choice follows a stored item, so that the arrow keys go on from there.
+    const QString kpoint =
+        qt(soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault));
+    kritic->setCurrentIndex(kritic->findText(kpoint));
+    kritic->setEditText(kpoint);
     // Giving the length box its text runs the input check. The typing limit is the user's
     // alone: a longer stored length loads whole.
     const QValidator *typing = delka->validator();

@@ -52,6 +52,7 @@ private slots:
     void typingSomethingElseDisablesAndANumberEnablesAgain();
     void enterIsTheButtonsFromEveryInput();
     void choosingAKPointFromTheListRunsTheCheckAtOnce();
+    void arrowKeysInTheKPointBoxGoOnFromTheStoredItem();
     void programsOwnKPointTextFiresNothingButAMarksChoiceDoes();
     void oldPointsStayUntilTheNextCalculation();
     void lengthBoxTakesNoSixthCharacter();
@@ -203,6 +204,15 @@ void WindowTest::choosingAKPointFromTheListRunsTheCheckAtOnce() {
     QCOMPARE(form->kritic->currentText(), QStringLiteral("116"));
     QVERIFY(form->VypBut->isEnabled());
     QCOMPARE(form->vysledek, *scoring::check("116", "100", ","));
+}
+
+void WindowTest::arrowKeysInTheKPointBoxGoOnFromTheStoredItem() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QTest::keyClick(form->kritic->lineEdit(), Qt::Key_Down);
+    QCOMPARE(form->kritic->currentText(), QStringLiteral("175"));
+    QTest::keyClick(form->kritic->lineEdit(), Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("42,9")); // 180 x 100 / 175 - 120 + 60
 }
 
 void WindowTest::programsOwnKPointTextFiresNothingButAMarksChoiceDoes() {
