@@ -115,6 +115,13 @@ class EndToEnd(unittest.TestCase):
             self.program.process.wait()
         self.workdir.cleanup()
 
+    def close_and_expect_file(self, expected):
+        """Closes the window like a person and checks the settings file it leaves."""
+        self.program.close()
+        self.assertEqual(self.program.process.wait(timeout=10), 0)
+        with open(self.settings, "rb") as f:
+            self.assertEqual(f.read(), expected)
+
     def test_first_run_calculates_and_leaves_the_settings_file(self):
         self.program = felvora = Felvora(self.workdir.name)
         wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "100")
@@ -140,29 +147,21 @@ class EndToEnd(unittest.TestCase):
         xdotool("key", "--clearmodifiers", "Return")
         wait_for("the points", lambda: felvora.text_of("text", "Počet bodů :") == "92,3")
 
-        felvora.close()
-        self.assertEqual(felvora.process.wait(timeout=10), 0)
-        with open(self.settings, "rb") as f:
-            self.assertEqual(
-                f.read(),
-                b"[nastaven\xed]\r\nlev\xfd okraj okna=150\r\nhorn\xed okraj okna=80\r\n"
-                b"kritick\xfd bod=120\r\nd\xe9lka=101,5\r\n")
+        self.close_and_expect_file(
+            b"[nastaven\xed]\r\nlev\xfd okraj okna=150\r\nhorn\xed okraj okna=80\r\n"
+            b"kritick\xfd bod=120\r\nd\xe9lka=101,5\r\n")
 
     def test_starts_where_the_stored_settings_say(self):
+        stored = (b"[jine]\r\nx=1\r\n[nastaven\xed]\r\nlev\xfd okraj okna=300\r\n"
+                  b"horn\xed okraj okna=222\r\nkritick\xfd bod=abc\r\nd\xe9lka=98\r\n")
         with open(self.settings, "wb") as f:
-            f.write(b"[jine]\r\nx=1\r\n[nastaven\xed]\r\nlev\xfd okraj okna=300\r\n"
-                    b"horn\xed okraj okna=222\r\nkritick\xfd bod=abc\r\nd\xe9lka=98\r\n")
+            f.write(stored)
         self.program = felvora = Felvora(self.workdir.name)
         wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "98")
         self.assertEqual(felvora.position()[2:], (300, 222))
         self.assertFalse(felvora.enabled("Vypočti"))
-        felvora.close()
-        self.assertEqual(felvora.process.wait(timeout=10), 0)
-        with open(self.settings, "rb") as f:
-            self.assertEqual(
-                f.read(),
-                b"[jine]\r\nx=1\r\n[nastaven\xed]\r\nlev\xfd okraj okna=300\r\n"
-                b"horn\xed okraj okna=222\r\nkritick\xfd bod=abc\r\nd\xe9lka=98\r\n")
+        # Nothing changed, so closing writes back the very same bytes.
+        self.close_and_expect_file(stored)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "window/glyph_button.h"
 
 #include "error_box_answer.h"
+#include "working_directory.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,22 +65,18 @@ private:
     std::unique_ptr<TForm1> openWindow();
     // Closes the window; gives the error box's text, or an empty text when it closed.
     QString closeWindow(TForm1 &form);
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Felvora.ini")); }
+    QString settingsPath() const { return dir_->settingsPath(); }
     void expectDefaults(const TForm1 &form);
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString startDir_;
+    std::unique_ptr<TemporaryWorkingDirectory> dir_;
 };
 
 void HostileSettingsTest::init() {
-    startDir_ = QDir::currentPath();
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<TemporaryWorkingDirectory>();
     QVERIFY(dir_->isValid());
-    QVERIFY(QDir::setCurrent(dir_->path()));
 }
 
 void HostileSettingsTest::cleanup() {
-    QDir::setCurrent(startDir_);
     dir_.reset();
 }
 

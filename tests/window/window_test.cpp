@@ -5,6 +5,7 @@
 #include "window/glyph_button.h"
 
 #include "error_box_answer.h"
+#include "working_directory.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -69,23 +70,18 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> openWindow();
-    QString settingsPath() const { return dir_->filePath(QStringLiteral("Felvora.ini")); }
+    QString settingsPath() const { return dir_->settingsPath(); }
     static void chooseFromList(QComboBox *box, const QString &item);
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString startDir_;
+    std::unique_ptr<TemporaryWorkingDirectory> dir_;
 };
 
 void WindowTest::init() {
-    startDir_ = QDir::currentPath();
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<TemporaryWorkingDirectory>();
     QVERIFY(dir_->isValid());
-    QVERIFY(QDir::setCurrent(dir_->path()));
 }
 
 void WindowTest::cleanup() {
-    QDir::setCurrent(startDir_);
-    QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner);
     dir_.reset();
 }
 
