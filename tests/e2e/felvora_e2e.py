@@ -67,13 +67,16 @@ class Felvora:
         return None
 
     def _find_window(self):
+        """The program's top-level window: a child of the root, or of a window manager's frame."""
         pid_atom = self.x.intern_atom("_NET_WM_PID")
-        for child in self.x.screen().root.query_tree().children:
-            prop = child.get_full_property(pid_atom, Xatom.CARDINAL)
-            attributes = child.get_attributes()
+        candidates = list(self.x.screen().root.query_tree().children)
+        for frame in list(candidates):
+            candidates.extend(frame.query_tree().children)
+        for window in candidates:
+            prop = window.get_full_property(pid_atom, Xatom.CARDINAL)
             if (prop and prop.value[0] == self.process.pid
-                    and attributes.map_state == X.IsViewable):
-                return child
+                    and window.get_attributes().map_state == X.IsViewable):
+                return window
         return None
 
     def node(self, role, name=None):
@@ -89,10 +92,14 @@ class Felvora:
     def enabled(self, name):
         return self.node("push button", name).getState().contains(pyatspi.STATE_ENABLED)
 
-    def position(self):
-        geometry = self.window.get_geometry()
+    def frame_position(self):
+        """Where the window's outer frame stands on the screen (the window itself without a
+        window manager)."""
         origin = self.window.translate_coords(self.x.screen().root, 0, 0)
-        return (geometry.x, geometry.y, -origin.x, -origin.y)
+        extents = self.window.get_full_property(
+            self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        left, top = (extents.value[0], extents.value[2]) if extents else (0, 0)
+        return (-origin.x - left, -origin.y - top)
 
     def close(self):
         """Asks the window to close, as a window manager's close button does."""
@@ -126,7 +133,7 @@ class EndToEnd(unittest.TestCase):
         self.program = felvora = Felvora(self.workdir.name)
         wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "100")
         self.assertEqual(felvora.node("frame").name, "Felvora")
-        self.assertEqual(felvora.position()[2:], (150, 80))
+        self.assertEqual(felvora.frame_position(), (150, 80))
         self.assertEqual(felvora.text_of("text", "Počet bodů :"), "")
         self.assertTrue(felvora.enabled("Vypočti"))
         self.assertFalse(os.path.exists(self.settings))
@@ -158,10 +165,33 @@ class EndToEnd(unittest.TestCase):
             f.write(stored)
         self.program = felvora = Felvora(self.workdir.name)
         wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "98")
-        self.assertEqual(felvora.position()[2:], (300, 222))
+        self.assertEqual(felvora.frame_position(), (300, 222))
         self.assertFalse(felvora.enabled("Vypočti"))
         # Nothing changed, so closing writes back the very same bytes.
         self.close_and_expect_file(stored)
+
+    def test_frame_keeps_its_place_under_a_window_manager(self):
+        """The stored edges are the frame's: a run that changes nothing must not move the
+        window by the frame's width."""
+        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            x = display.Display()
+            check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            wait_for("the window manager",
+                     lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
+            stored = (b"[nastaven\xed]\r\nlev\xfd okraj okna=300\r\nhorn\xed okraj okna=200\r\n"
+                      b"kritick\xfd bod=120\r\nd\xe9lka=100\r\n")
+            with open(self.settings, "wb") as f:
+                f.write(stored)
+            self.program = felvora = Felvora(self.workdir.name)
+            wait_for("the frame", lambda: felvora.window.get_full_property(
+                felvora.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL))
+            self.assertEqual(felvora.frame_position(), (300, 200))
+            self.close_and_expect_file(stored)
+        finally:
+            manager.terminate()
+            manager.wait()
 
 
 if __name__ == "__main__":
