@@ -73,8 +73,9 @@ void rewriteInPlace(const fs::path &path, std::string_view content) {
 
 std::optional<std::string> read(const fs::path &path) {
     // Plain system calls: the C++ streams would set up their locale machinery at start-up just
-    // to read one small file.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // to read one small file. Non-blocking, so that a named pipe in the file's place cannot hold
+    // up the start waiting for a writer; it is then turned away as not a regular file.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;

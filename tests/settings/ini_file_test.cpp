@@ -206,6 +206,15 @@ TEST_F(IniFile, DirectoryInPlaceOfTheFileIsRefused) {
     EXPECT_TRUE(fs::is_directory(path));
 }
 
+TEST_F(IniFile, NamedPipeInPlaceOfTheFileNeitherBlocksNorIsWritten) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    TIniFile ini(path);
+    // No writer ever opens the pipe: reading must not wait for one.
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "100");
+    expectRefused(ini);
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
 TEST_F(IniFile, MissingDirectoryIsRefused) {
     TIniFile ini(dir / "gone" / "Felvora.ini");
     expectRefused(ini);
