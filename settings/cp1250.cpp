@@ -1,5 +1,6 @@
 #include "settings/cp1250.h"
 
+#include <algorithm>
 #include <array>
 
 namespace settings::cp1250 {
@@ -28,27 +29,30 @@ constexpr std::array<char16_t, 128> upperHalf = {
 
 constexpr char replacement = '?';
 
-// The byte for each character of the Basic Multilingual Plane, or 0 where the code page has none
-// (the NUL character is handled apart): a lookup, as it runs for every character typed or pasted.
-const std::array<unsigned char, 0x10000> &bytesByCharacter() {
-    static const auto table = [] {
-        std::array<unsigned char, 0x10000> t{};
-        for (char32_t c = 1; c < 0x80; ++c)
-            t[c] = static_cast<unsigned char>(c);
-        for (std::size_t i = 0; i < upperHalf.size(); ++i)
-            t[upperHalf[i]] = static_cast<unsigned char>(0x80 + i);
-        return t;
-    }();
-    return table;
-}
+struct Encoding {
+    char16_t character;
+    unsigned char byte;
+};
+
+// The upper half by character, for a binary search: a table of 256 bytes rather than one entry
+// for each of the 65536 characters, which would be mapped in with the program at every start.
+constexpr std::array<Encoding, 128> upperHalfByCharacter = [] {
+    std::array<Encoding, 128> t{};
+    for (std::size_t i = 0; i < upperHalf.size(); ++i)
+        t[i] = {upperHalf[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(t.begin(), t.end(), [](Encoding a, Encoding b) { return a.character < b.character; });
+    return t;
+}();
 
 int byteFor(char32_t codePoint) {
-    if (codePoint == 0)
-        return 0;
-    if (codePoint >= 0x10000)
+    if (codePoint < 0x80)
+        return static_cast<int>(codePoint);
+    const auto found =
+        std::lower_bound(upperHalfByCharacter.begin(), upperHalfByCharacter.end(), codePoint,
+                         [](Encoding entry, char32_t c) { return entry.character < c; });
+    if (found == upperHalfByCharacter.end() || found->character != codePoint)
         return -1;
-    const unsigned char byte = bytesByCharacter()[codePoint];
-    return byte == 0 ? -1 : byte;
+    return found->byte;
 }
 
 } // namespace

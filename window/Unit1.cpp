@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -57,6 +58,17 @@ void fillField(QWidget *control, QPalette::ColorRole systemColour) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, palette.color(systemColour));
     control->setPalette(palette);
+}
+
+// Gives a combo box an edit field in which typing completes nothing. Done this way, rather than
+// by setEditable(), the box builds neither its drop-down view (until it first drops down) nor a
+// completer over its list, which it would otherwise do at once only for it to be thrown away.
+void makeEditable(QComboBox *box) {
+    auto *edit = new QLineEdit(box);
+    QCompleter none; // a completer already in place keeps the box from making its own
+    edit->setCompleter(&none);
+    box->setLineEdit(edit);
+    edit->setCompleter(nullptr);
 }
 
 // Marks lists: not editable, 16-pixel rows drawn by the window.
@@ -112,9 +124,8 @@ void TForm1::createControls() {
     kritic = new DropDownList(13, this);
     kritic->setObjectName(QStringLiteral("kritic"));
     kritic->setGeometry(101, 24, 75, 21);
-    kritic->setEditable(true);
+    makeEditable(kritic);
     kritic->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
-    kritic->setCompleter(nullptr);                // and typing completes nothing
     kritic->addItems(kpoints);
     kritic->lineEdit()->setMaxLength(unlimited);
     kritic->lineEdit()->setValidator(

@@ -33,6 +33,11 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     QFont font;
     font.setFamilies({QStringLiteral("FreeSans"), QStringLiteral("Sans Serif")});
     font.setPixelSize(11);
+    // Text is set glyph by glyph from the font's character map, without kerning or ligatures,
+    // as the old window drew it. Scripts that need shaping still get it. This also spares the
+    // start-up the shaping engine and the font's layout tables.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
     setFont(font);
 }
 

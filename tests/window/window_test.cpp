@@ -54,6 +54,7 @@ private slots:
     void enterIsTheButtonsFromEveryInput();
     void choosingAKPointFromTheListRunsTheCheckAtOnce();
     void arrowKeysInTheKPointBoxGoOnFromTheStoredItem();
+    void typingTheStartOfAListItemCompletesNothing();
     void programsOwnKPointTextFiresNothingButAMarksChoiceDoes();
     void oldPointsStayUntilTheNextCalculation();
     void lengthBoxTakesNoSixthCharacter();
@@ -209,6 +210,20 @@ void WindowTest::arrowKeysInTheKPointBoxGoOnFromTheStoredItem() {
     QCOMPARE(form->kritic->currentText(), QStringLiteral("175"));
     QTest::keyClick(form->kritic->lineEdit(), Qt::Key_Return);
     QCOMPARE(form->body->text(), QStringLiteral("42,9")); // 180 x 100 / 175 - 120 + 60
+}
+
+void WindowTest::typingTheStartOfAListItemCompletesNothing() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QLineEdit *edit = form->kritic->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->hasFocus()); // completion works only in the field that has the focus
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("11")); // "110", "115" and "116" start so
+    QCOMPARE(edit->text(), QStringLiteral("11"));
+    QVERIFY(!edit->hasSelectedText());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(form->body->text(), QStringLiteral("1576,4")); // 180 x 100 / 11 - 120 + 60
 }
 
 void WindowTest::programsOwnKPointTextFiresNothingButAMarksChoiceDoes() {
