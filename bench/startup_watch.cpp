@@ -1,7 +1,8 @@
 // Measures, from outside, how long a program takes from exec until its window is mapped and
 // first painted, and its peak resident memory, against a second program, in interleaved runs.
 //   usage: startup_watch RUNS PROGRAM FLOOR_PROGRAM    (DISPLAY names an X server with no
-//          other clients; each program runs in a fresh empty working directory)
+//          other clients; each program runs in a fresh empty working directory;
+//          STARTUP_WATCH_ALL=1 also prints every run)
 // The X Damage extension reports the first drawing into the new window.
 #include <algorithm>
 #include <chrono>
@@ -158,6 +159,10 @@ int main(int argc, char *argv[]) {
                 median(mapped[0]) / median(mapped[1]), median(painted[0]) / median(painted[1]),
                 median(rss[0]) / median(rss[1]));
     std::printf("(%d interleaved runs of each)\n", runs);
+    if (std::getenv("STARTUP_WATCH_ALL"))
+        for (int i = 0; i < runs; ++i)
+            std::printf("run %2d  painted %6.1f %6.1f  mapped %6.1f %6.1f\n", i, painted[0][i],
+                        painted[1][i], mapped[0][i], mapped[1][i]);
     xcb_disconnect(x);
     return 0;
 }
