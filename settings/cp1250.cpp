@@ -34,8 +34,8 @@ struct Encoding {
     unsigned char byte;
 };
 
-// The upper half by character, for a binary search: a table of 256 bytes rather than one entry
-// for each of the 65536 characters, which would be mapped in with the program at every start.
+// The upper half by character, for a binary search: 128 entries rather than one for each of the
+// 65536 characters, a table that would be mapped in with the program at every start.
 constexpr std::array<Encoding, 128> upperHalfByCharacter = [] {
     std::array<Encoding, 128> t{};
     for (std::size_t i = 0; i < upperHalf.size(); ++i)

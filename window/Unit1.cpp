@@ -60,9 +60,9 @@ void fillField(QWidget *control, QPalette::ColorRole systemColour) {
     control->setPalette(palette);
 }
 
-// Gives a combo box an edit field in which typing completes nothing. Done this way, rather than
-// by setEditable(), the box builds neither its drop-down view (until it first drops down) nor a
-// completer over its list, which it would otherwise do at once only for it to be thrown away.
+// Gives a combo box an edit field in which typing completes nothing. Done this way rather than by
+// setEditable(), the box neither builds its drop-down view before it first drops down nor makes a
+// completer over its list that would only be removed again.
 void makeEditable(QComboBox *box) {
     auto *edit = new QLineEdit(box);
     QCompleter none; // a completer already in place keeps the box from making its own
