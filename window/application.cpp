@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include "window/cursor_blink.h"
 #include "window/error_box.h"
 #include "window/glyphs.h"
 
@@ -45,6 +46,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     // have to analyse the whole font at every start.
     font.setHintingPreference(QFont::PreferFullHinting);
     setFont(font);
+
+    installEventFilter(new CursorBlink(this));
 }
 
 void Application::prepare() {

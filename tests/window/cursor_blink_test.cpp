@@ -1,0 +1,180 @@
+#include "window/Unit1.h"
+#include "window/application.h"
+#include "window/cursor_blink.h"
+#include "window/glyph_button.h"
+
+#include "working_directory.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Fast enough that a test sees several blinks in a fraction of a second.
+constexpr int testFlashTime = 120;
+constexpr auto testIdleTime = 400ms;
+
+int darkness(const QImage &image) {
+    int sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += 255 - qGray(image.pixel(x, y));
+    return sum;
+}
+
+// The different pictures of the box seen over two blinks, darkest (the cursor shown) first.
+std::vector<QImage> looksOverTwoBlinks(QWidget *box) {
+    std::vector<QImage> looks;
+    QElapsedTimer watch;
+    watch.start();
+    while (watch.elapsed() < 2 * testFlashTime) {
+        const QImage look = box->grab().toImage();
+        if (std::find(looks.begin(), looks.end(), look) == looks.end())
+            looks.push_back(look);
+        QTest::qWait(5);
+    }
+    std::sort(looks.begin(), looks.end(),
+              [](const QImage &a, const QImage &b) { return darkness(a) > darkness(b); });
+    return looks;
+}
+
+} // namespace
+
+class CursorBlinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cursorStandsStillAndShownAfterTheIdleTime_data();
+    void cursorStandsStillAndShownAfterTheIdleTime();
+    void aKeyOrAClickStartsTheBlinkingAgain_data();
+    void aKeyOrAClickStartsTheBlinkingAgain();
+    void typingGoesOnAsBeforeWhileTheCursorStandsStill();
+    void aDesktopWithoutBlinkingIsLeftAlone();
+
+private:
+    QLineEdit *box(const QString &name) const;
+    void waitUntilStill();
+
+    std::unique_ptr<TemporaryWorkingDirectory> dir_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<CursorBlink> blink_;
+};
+
+void CursorBlinkTest::initTestCase() {
+    // The program's own countdown, with the desktop's idle time; each test puts a short one in
+    // its place.
+    auto *installed = qApp->findChild<CursorBlink *>();
+    QVERIFY(installed);
+    QVERIFY(installed->isBlinking());
+    delete installed;
+}
+
+void CursorBlinkTest::init() {
+    dir_ = std::make_unique<TemporaryWorkingDirectory>();
+    QApplication::setCursorFlashTime(testFlashTime);
+    blink_ = std::make_unique<CursorBlink>(nullptr, testIdleTime);
+    qApp->installEventFilter(blink_.get());
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void CursorBlinkTest::cleanup() {
+    form_.reset();
+    blink_.reset();
+    dir_.reset();
+}
+
+QLineEdit *CursorBlinkTest::box(const QString &name) const {
+    return name == QLatin1String("kritic") ? form_->kritic->lineEdit() : form_->delka;
+}
+
+void CursorBlinkTest::waitUntilStill() {
+    QTRY_VERIFY_WITH_TIMEOUT(!blink_->isBlinking(), 5000);
+}
+
+void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("length box") << "delka";
+    QTest::newRow("K-point box") << "kritic";
+}
+
+void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime() {
+    QFETCH(QString, name);
+    QLineEdit *edit = box(name);
+    edit->setFocus();
+    const std::vector<QImage> blinking = looksOverTwoBlinks(edit);
+    QCOMPARE(blinking.size(), std::size_t(2));
+
+    waitUntilStill();
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+    const std::vector<QImage> still = looksOverTwoBlinks(edit);
+    QCOMPARE(still.size(), std::size_t(1));
+    QCOMPARE(still.front(), blinking.front()); // with the cursor
+}
+
+void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("click");
+    QTest::newRow("key in the length box") << "delka" << false;
+    QTest::newRow("click in the length box") << "delka" << true;
+    QTest::newRow("key in the K-point box") << "kritic" << false;
+    QTest::newRow("click in the K-point box") << "kritic" << true;
+}
+
+void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
+    QFETCH(QString, name);
+    QFETCH(bool, click);
+    QLineEdit *edit = box(name);
+    edit->setFocus();
+    waitUntilStill();
+
+    if (click)
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+    else
+        QTest::keyClick(edit, Qt::Key_End);
+    QVERIFY(blink_->isBlinking());
+    QCOMPARE(QApplication::cursorFlashTime(), testFlashTime);
+    QCOMPARE(looksOverTwoBlinks(edit).size(), std::size_t(2));
+
+    waitUntilStill(); // and stops again
+    QCOMPARE(looksOverTwoBlinks(edit).size(), std::size_t(1));
+}
+
+void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
+    waitUntilStill();
+    QTest::keyClicks(form_->delka, "abc");
+    QCOMPARE(form_->delka->text(), QStringLiteral("100ab")); // five characters at most
+    QVERIFY(!form_->VypBut->isEnabled());
+    QTest::keyClick(form_->delka, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->kritic);
+}
+
+void CursorBlinkTest::aDesktopWithoutBlinkingIsLeftAlone() {
+    blink_.reset();
+    QApplication::setCursorFlashTime(0);
+    CursorBlink blink(nullptr, testIdleTime);
+    qApp->installEventFilter(&blink);
+    QVERIFY(!blink.isBlinking());
+    QTest::keyClick(form_->delka, Qt::Key_End);
+    QVERIFY(!blink.isBlinking());
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+}
+
+int main(int argc, char **argv) {
+    Application::prepare();
+    Application app(argc, argv);
+    CursorBlinkTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "cursor_blink_test.moc"
