@@ -15,9 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Fast enough that a test sees several blinks in a fraction of a second.
-constexpr int testFlashTime = 120;
-constexpr auto testIdleTime = 400ms;
+// Fast enough that a test sees several blinks in a fraction of a second; the idle time leaves
+// room to watch three of them after an input.
+constexpr int testFlashTime = 100;
+constexpr auto testIdleTime = 800ms;
 
 int darkness(const QImage &image) {
     int sum = 0;
@@ -27,12 +28,12 @@ int darkness(const QImage &image) {
     return sum;
 }
 
-// The different pictures of the box seen over two blinks, darkest (the cursor shown) first.
-std::vector<QImage> looksOverTwoBlinks(QWidget *box) {
+// The different pictures of the box seen over three blinks, darkest (the cursor shown) first.
+std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
     std::vector<QImage> looks;
     QElapsedTimer watch;
     watch.start();
-    while (watch.elapsed() < 2 * testFlashTime) {
+    while (watch.elapsed() < 3 * testFlashTime) {
         const QImage look = box->grab().toImage();
         if (std::find(looks.begin(), looks.end(), look) == looks.end())
             looks.push_back(look);
@@ -112,12 +113,12 @@ void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime() {
     QFETCH(QString, name);
     QLineEdit *edit = box(name);
     edit->setFocus();
-    const std::vector<QImage> blinking = looksOverTwoBlinks(edit);
+    const std::vector<QImage> blinking = looksOverThreeBlinks(edit);
     QCOMPARE(blinking.size(), std::size_t(2));
 
     waitUntilStill();
     QCOMPARE(QApplication::cursorFlashTime(), 0);
-    const std::vector<QImage> still = looksOverTwoBlinks(edit);
+    const std::vector<QImage> still = looksOverThreeBlinks(edit);
     QCOMPARE(still.size(), std::size_t(1));
     QCOMPARE(still.front(), blinking.front()); // with the cursor
 }
@@ -144,10 +145,10 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
         QTest::keyClick(edit, Qt::Key_End);
     QVERIFY(blink_->isBlinking());
     QCOMPARE(QApplication::cursorFlashTime(), testFlashTime);
-    QCOMPARE(looksOverTwoBlinks(edit).size(), std::size_t(2));
+    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(2));
 
     waitUntilStill(); // and stops again
-    QCOMPARE(looksOverTwoBlinks(edit).size(), std::size_t(1));
+    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(1));
 }
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
