@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ namespace fs = std::filesystem;
 namespace felvora = settings::felvora;
 
 namespace {
+
+// Every large buffer freshly mapped, as at the program's start: otherwise the C library keeps
+// buffers of up to 32 MB for reuse, and the smaller files would skip the page faults that the
+// largest one pays.
+const int freshMemory = mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
 // A folder of its own with a settings file of `megabytes` MB: another program's sections first,
 // the window's own section at the end, where a reader finds it last.

@@ -38,14 +38,17 @@ std::string FileText::fromText(std::string_view text) const {
     return encoding_ == Encoding::cp1250 ? cp1250::toUtf8(text) : std::string(text);
 }
 
-std::string FileText::fileBytes() const {
+std::string_view FileText::fileBytes(std::string &buffer) const {
     switch (encoding_) {
     case Encoding::utf8:
-        return std::string(utf8Mark) + text_;
+        buffer = std::string(utf8Mark) + text_;
+        return buffer;
     case Encoding::utf16le:
-        return std::string(utf16leMark) + utf16::fromUtf8(text_, false);
+        buffer = std::string(utf16leMark) + utf16::fromUtf8(text_, false);
+        return buffer;
     case Encoding::utf16be:
-        return std::string(utf16beMark) + utf16::fromUtf8(text_, true);
+        buffer = std::string(utf16beMark) + utf16::fromUtf8(text_, true);
+        return buffer;
     default:
         return text_;
     }

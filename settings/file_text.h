@@ -25,8 +25,9 @@ public:
     const std::string &text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
-    // The file's bytes: the mark and the text in the file's encoding.
-    std::string fileBytes() const;
+    // The file's bytes: the mark and the text in the file's encoding. A Windows-1250 file's are
+    // its text itself; the others are made in `buffer`.
+    std::string_view fileBytes(std::string &buffer) const;
 
 private:
     enum class Encoding { cp1250, utf8, utf16le, utf16be };

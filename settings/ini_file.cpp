@@ -79,6 +79,8 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // The loaded text goes first: a save holds at most the file's old and new text at once.
+    loaded_.reset();
     try {
         safe_file::Save save(path_);
         auto file = FileText::decode(save.content());
@@ -86,7 +88,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
             throw safe_file::Refused();
         file->setText(ini_text::withValue(file->text(), file->toText(section), file->toText(key),
                                           file->toText(value)));
-        save.replace(file->fileBytes());
+        std::string buffer;
+        save.replace(file->fileBytes(buffer));
         loaded_.emplace(std::move(file));
     } catch (const std::exception &) {
         // Whatever stopped the save (a refusal, memory, the file system) left the file as it was.

@@ -43,8 +43,8 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
 private:
-    // The text loaded at the first read (or written by the last write); nothing inside when the
-    // file could not be read.
+    // The text loaded at the first read (or written by the last write; a refused write drops it
+    // and the next read loads again); nothing inside when the file could not be read.
     const FileText *loaded() const;
 
     std::filesystem::path path_;

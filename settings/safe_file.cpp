@@ -43,7 +43,9 @@ std::optional<std::string> readRegular(const Descriptor &fd) {
 // systems allow, however long the file's own name.
 std::string temporaryPrefix(const std::string &name) {
     constexpr std::size_t longestKept = 200;
-    return "." + name.substr(0, longestKept) + ".";
+    std::string prefix = ".";
+    prefix.append(name, 0, longestKept).append(".");
+    return prefix;
 }
 
 std::string temporaryName(const std::string &name) {
