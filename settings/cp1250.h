@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Windows-1250, the Central European code page of the settings file and of the older Windows
-// edition's texts.
+// Windows-1250, the Central European code page in which the settings file is written, so that
+// it can be read and written by the Windows program that shares it.
 namespace settings::cp1250 {
 
 // Whether the code page has a byte for this character.
@@ -18,11 +18,5 @@ std::string fromUtf8(std::string_view utf8);
 // 0x90, 0x98) map to the control characters of the same number, as Windows maps them, so that
 // every byte survives a round trip.
 std::string toUtf8(std::string_view bytes);
-
-// Decodes one UTF-8 character at `position` and moves past it; an invalid sequence gives
-// U+FFFD and moves one byte.
-char32_t nextCodePoint(std::string_view utf8, std::size_t &position);
-
-void appendUtf8(std::string &out, char32_t codePoint);
 
 } // namespace settings::cp1250

@@ -1,9 +1,7 @@
 #include "settings/ini_file.h"
 
-#include "settings/cp1250.h"
 #include "settings/ini_text.h"
 #include "settings/safe_file.h"
-#include "settings/utf16.h"
 
 #include <charconv>
 #include <cstdint>
@@ -12,59 +10,6 @@
 namespace settings {
 
 namespace {
-
-// How the file is written. The older Windows edition writes Windows-1250; a file that a Unicode
-// editor saved with a byte order mark is read and written in its own encoding.
-enum class Encoding { cp1250, utf8, utf16le, utf16be };
-
-// A file split into its byte order mark and its text, the text in the bytes the INI reader works
-// on: Windows-1250 bytes for a Windows-1250 file, UTF-8 for the Unicode ones.
-struct FileText {
-    Encoding encoding = Encoding::cp1250;
-    std::string mark;
-    std::string text;
-
-    // Names and values at the interface are UTF-8; the file holds only what Windows-1250 can,
-    // whatever its encoding, so that it can go back to the Windows edition.
-    std::string toText(std::string_view utf8) const {
-        std::string bytes = cp1250::fromUtf8(utf8);
-        return encoding == Encoding::cp1250 ? bytes : cp1250::toUtf8(bytes);
-    }
-    std::string fromText(std::string_view bytes) const {
-        return encoding == Encoding::cp1250 ? cp1250::toUtf8(bytes) : std::string(bytes);
-    }
-
-    std::string fileBytes() const {
-        switch (encoding) {
-        case Encoding::utf16le:
-            return mark + utf16::fromUtf8(text, false);
-        case Encoding::utf16be:
-            return mark + utf16::fromUtf8(text, true);
-        default:
-            return mark + text;
-        }
-    }
-};
-
-// Nothing when the file claims UTF-16 but is not well-formed: its text cannot be known, and
-// writing to it could only damage it.
-std::optional<FileText> decode(std::string_view content) {
-    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF", utf16leMark = "\xFF\xFE",
-                               utf16beMark = "\xFE\xFF";
-    if (content.starts_with(utf8Mark))
-        return FileText{Encoding::utf8, std::string(utf8Mark), std::string(content.substr(3))};
-    for (const bool bigEndian : {false, true}) {
-        const std::string_view mark = bigEndian ? utf16beMark : utf16leMark;
-        if (!content.starts_with(mark))
-            continue;
-        auto text = utf16::toUtf8(content.substr(2), bigEndian);
-        if (!text)
-            return std::nullopt;
-        return FileText{bigEndian ? Encoding::utf16be : Encoding::utf16le, std::string(mark),
-                        *text};
-    }
-    return FileText{Encoding::cp1250, "", std::string(content)};
-}
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
     bool negative = false;
@@ -105,13 +50,20 @@ WriteRefused::WriteRefused(const std::filesystem::path &path)
 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
+const FileText *TIniFile::loaded() const {
+    if (!loaded_) {
+        auto content = safe_file::read(path_);
+        loaded_.emplace(content ? FileText::decode(std::move(*content)) : std::nullopt);
+    }
+    return *loaded_ ? &**loaded_ : nullptr;
+}
+
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view default_value) const {
-    const auto content = safe_file::read(path_);
-    const auto file = content ? decode(*content) : std::nullopt;
+    const FileText *file = loaded();
     if (!file)
         return std::string(default_value);
-    const auto value = ini_text::find(file->text, file->toText(section), file->toText(key));
+    const auto value = ini_text::find(file->text(), file->toText(section), file->toText(key));
     return value ? file->fromText(*value) : std::string(default_value);
 }
 
@@ -127,19 +79,20 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // The loaded text goes first: a save holds at most the file's old and new text at once.
+    loaded_.reset();
     try {
-        const auto target = safe_file::writeTarget(path_);
-        auto file = decode(safe_file::contentForUpdate(target));
+        safe_file::Save save(path_);
+        auto file = FileText::decode(save.content());
         if (!file)
-            throw WriteRefused(path_);
-        file->text = ini_text::withValue(file->text, file->toText(section), file->toText(key),
-                                         file->toText(value));
-        safe_file::replace(target, file->fileBytes());
-    } catch (const safe_file::Refused &) {
-        throw WriteRefused(path_);
-    } catch (const std::bad_alloc &) {
-        throw WriteRefused(path_);
-    } catch (const std::filesystem::filesystem_error &) {
+            throw safe_file::Refused();
+        file->setText(ini_text::withValue(file->text(), file->toText(section), file->toText(key),
+                                          file->toText(value)));
+        std::string buffer;
+        save.replace(file->fileBytes(buffer));
+        loaded_.emplace(std::move(file));
+    } catch (const std::exception &) {
+        // Whatever stopped the save (a refusal, memory, the file system) left the file as it was.
         throw WriteRefused(path_);
     }
 }

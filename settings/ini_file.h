@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settings/file_text.h"
+
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,9 +16,12 @@ public:
     explicit WriteRefused(const std::filesystem::path &path);
 };
 
-// An INI file in Windows-1250, as the older Windows edition reads and writes it. The object holds
-// only the path: every call reads or writes the file at once. Texts at this interface are UTF-8;
-// a file that starts with a UTF-8 byte order mark is read and written as UTF-8.
+// An INI file in Windows-1250 with CRLF line ends, read and written the way Windows' private
+// profile functions do. Texts at this interface are UTF-8; a file that starts with a byte order
+// mark is read and written in its own encoding (FileText). The file is read once, at the first
+// read, and the reads answer from that text; every write goes to the file at once: a whole
+// read-modify-write under the directory's lock, so that keys that another program wrote
+// meanwhile are kept.
 class TIniFile {
 public:
     explicit TIniFile(std::filesystem::path path);
@@ -37,7 +43,12 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
 private:
+    // The text loaded at the first read (or written by the last write; a refused write drops it
+    // and the next read loads again); nothing inside when the file could not be read.
+    const FileText *loaded() const;
+
     std::filesystem::path path_;
+    mutable std::optional<std::optional<FileText>> loaded_;
 };
 
 } // namespace settings

@@ -1,7 +1,5 @@
 #include "settings/ini_text.h"
 
-#include <vector>
-
 namespace settings::ini_text {
 
 namespace {
@@ -39,19 +37,14 @@ struct Line {
     std::size_t end;
 };
 
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t newline = text.find('\n', begin);
-        const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::size_t contentEnd = newline == std::string_view::npos ? text.size() : newline;
-        if (contentEnd > begin && text[contentEnd - 1] == '\r')
-            --contentEnd;
-        lines.push_back({begin, text.substr(begin, contentEnd - begin), end});
-        begin = end;
-    }
-    return lines;
+// The line that starts at `begin`; the text must go on there.
+Line lineAt(std::string_view text, std::size_t begin) {
+    const std::size_t newline = text.find('\n', begin);
+    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+    std::size_t contentEnd = newline == std::string_view::npos ? text.size() : newline;
+    if (contentEnd > begin && text[contentEnd - 1] == '\r')
+        --contentEnd;
+    return {begin, text.substr(begin, contentEnd - begin), end};
 }
 
 // "[name]" gives the name; anything else gives nothing.
@@ -90,33 +83,38 @@ std::string_view unquoted(std::string_view value) {
     return value;
 }
 
-// Where the section's lines are: the header's index and one past its last line.
-struct SectionRange {
-    std::size_t header;
-    std::size_t end;
+// What one pass over the text finds of a key: the first line of the first `[section]`, if any,
+// the key's line in it, and the section's last line that is not blank (the header when there is
+// none). The pass reads each byte a few times at most and stores no list of lines.
+struct Place {
+    std::optional<Line> header;
+    std::optional<Line> key;
+    Line lastFilled{};
 };
 
-std::optional<SectionRange> findSection(const std::vector<Line> &lines, std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i].content);
-        if (!name || !sameName(*name, section))
-            continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && !sectionName(lines[end].content))
-            ++end;
-        return SectionRange{i, end};
+Place placeOf(std::string_view text, std::string_view section, std::string_view key) {
+    Place place;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const Line line = lineAt(text, begin);
+        begin = line.end;
+        const auto name = sectionName(line.content);
+        if (place.header) {
+            if (name)
+                break; // the section ends at the next header
+            if (trimmed(line.content).empty())
+                continue;
+            place.lastFilled = line;
+            const auto e = entry(line.content);
+            if (e && sameName(e->key, key)) {
+                place.key = line;
+                break;
+            }
+        } else if (name && sameName(*name, section)) {
+            place.header = line;
+            place.lastFilled = line;
+        }
     }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> findKey(const std::vector<Line> &lines, SectionRange range,
-                                   std::string_view key) {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto e = entry(lines[i].content);
-        if (e && sameName(e->key, key))
-            return i;
-    }
-    return std::nullopt;
+    return place;
 }
 
 // Values are written so that reading gives them back: one with blanks at either end, or one
@@ -153,38 +151,31 @@ void endLine(std::string &text, std::string_view lineBreak) {
 
 std::optional<std::string> find(std::string_view text, std::string_view section,
                                 std::string_view key) {
-    const auto lines = splitLines(text);
-    const auto range = findSection(lines, section);
-    if (!range)
+    const Place place = placeOf(text, section, key);
+    if (!place.key)
         return std::nullopt;
-    const auto index = findKey(lines, *range, key);
-    if (!index)
-        return std::nullopt;
-    return std::string(unquoted(entry(lines[*index].content)->value));
+    return std::string(unquoted(entry(place.key->content)->value));
 }
 
 std::string withValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value) {
-    const auto lines = splitLines(text);
+    const Place place = placeOf(text, section, key);
     const std::string_view lineBreak = lineBreakOf(text);
     const std::string keyLine = std::string(key) + '=' + storedValue(value);
 
     std::string result;
-    const auto range = findSection(lines, section);
-    if (range) {
-        if (const auto index = findKey(lines, *range, key)) {
-            // Replace the line's content and keep its own line break.
-            const Line &line = lines[*index];
-            result.append(text.substr(0, line.begin));
-            result.append(keyLine);
-            result.append(text.substr(line.begin + line.content.size()));
-            return result;
-        }
+    result.reserve(text.size() + keyLine.size() + section.size() + 8);
+    if (place.key) {
+        // Replace the line's content and keep its own line break.
+        const Line &line = *place.key;
+        result.append(text.substr(0, line.begin));
+        result.append(keyLine);
+        result.append(text.substr(line.begin + line.content.size()));
+        return result;
+    }
+    if (place.header) {
         // After the section's last line that is not blank.
-        std::size_t last = range->end - 1;
-        while (last > range->header && trimmed(lines[last].content).empty())
-            --last;
-        const Line &after = lines[last];
+        const Line &after = place.lastFilled;
         result.append(text.substr(0, after.end));
         endLine(result, lineBreak);
         result.append(keyLine);

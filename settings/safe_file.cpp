@@ -1,10 +1,14 @@
 #include "settings/safe_file.h"
 
+#include "settings/file_io.h"
+#include "settings/in_place.h"
+
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace settings::safe_file {
 
@@ -12,147 +16,209 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string temporaryName(const fs::path &target) {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::string name = ".";
-    name.append(target.filename().string()).append(".").append(std::to_string(::getpid()));
-    name.append(".").append(std::to_string(generator() % 1000000000));
-    return name;
-}
-
-void syncDirectory(const fs::path &directory) {
-    Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
-}
-
-// Rewrites the file itself: not proof against a crash, but the only way where the directory
-// refuses new files.
-void rewriteInPlace(const fs::path &path, std::string_view content) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0 || !writeAll(fd.get(), content) ||
-        ::ftruncate(fd.get(), static_cast<off_t>(content.size())) != 0 || ::fsync(fd.get()) != 0 ||
-        !fd.close())
+FileLocation locate(const fs::path &path) {
+    auto location = FileLocation::of(path);
+    if (!location)
         throw Refused();
+    return std::move(*location);
+}
+
+// The file itself: never through a link (one that appeared since it was located) and never
+// waiting for a writer where a named pipe took the file's place.
+Descriptor openFile(const FileLocation &at, int access) {
+    return Descriptor(::openat(at.directory.get(), at.name.c_str(),
+                               access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+std::optional<std::string> readRegular(const Descriptor &fd) {
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return file_io::readAll(fd.get(), static_cast<std::size_t>(info.st_size),
+                            file_io::largestFile());
+}
+
+// A temporary file is named "." + the file's name + "." + the saving process's id + "." + a
+// random number. The name is cut so that the whole stays within the 255 bytes that file
+// systems allow, however long the file's own name.
+std::string temporaryPrefix(const std::string &name) {
+    constexpr std::size_t longestKept = 200;
+    std::string prefix = ".";
+    prefix.append(name, 0, longestKept).append(".");
+    return prefix;
+}
+
+std::string temporaryName(const std::string &name) {
+    static std::mt19937 generator{std::random_device{}()};
+    return temporaryPrefix(name) + std::to_string(::getpid()) + "." +
+           std::to_string(generator() % 1000000000);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Temporary files of this file's earlier saves whose process is gone: interrupted saves. Only
+// this user's own regular files are taken.
+void removeLeftovers(const FileLocation &at, int directoryForReading) {
+    if (directoryForReading < 0)
+        return;
+    DIR *entries = ::fdopendir(::dup(directoryForReading));
+    if (!entries)
+        return;
+    const std::string prefix = temporaryPrefix(at.name);
+    while (const dirent *entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view numbers = name.substr(prefix.size());
+        const std::size_t dot = numbers.find('.');
+        if (dot == std::string_view::npos || !allDigits(numbers.substr(0, dot)) ||
+            !allDigits(numbers.substr(dot + 1)))
+            continue;
+        const auto writer = static_cast<pid_t>(std::stoll(std::string(numbers.substr(0, dot))));
+        struct stat info {};
+        if ((::kill(writer, 0) == 0 || errno != ESRCH) ||
+            ::fstatat(at.directory.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(at.directory.get(), entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+enum class Outcome { replaced, directoryRefuses, unnamedUnsupported };
+
+// Gives a file made without a name (O_TMPFILE) the name `name`.
+bool link(const Descriptor &fd, const FileLocation &at, const std::string &name) {
+    if (::linkat(fd.get(), "", at.directory.get(), name.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    return ::linkat(AT_FDCWD, self.c_str(), at.directory.get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
+           0;
+}
+
+// A new file beside the old one, renamed over it. Made without a name where the file system
+// allows (nothing is left behind by a crash before the rename, and nobody can open it early),
+// otherwise under a new name that no link can redirect (O_EXCL). Either way it is created for
+// this user alone and given the old file's owner and mode before its first byte.
+Outcome replaceByNewFile(const FileLocation &at, std::string_view content, const struct stat *old,
+                         bool unnamed, int directoryForSync) {
+    const mode_t mode = old ? S_IRUSR | S_IWUSR : 0666;
+    std::string temporary; // the new file's name, once it has one
+    Descriptor fd;
+    if (unnamed) {
+        fd = Descriptor(::openat(at.directory.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (!fd.valid() && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+            return Outcome::unnamedUnsupported;
+    } else {
+        for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+            temporary = temporaryName(at.name);
+            fd = Descriptor(::openat(at.directory.get(), temporary.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!fd.valid() && errno != EEXIST)
+                break;
+        }
+        if (!fd.valid())
+            temporary.clear();
+    }
+    if (!fd.valid()) {
+        if (errno == EACCES || errno == EPERM)
+            return Outcome::directoryRefuses;
+        throw Refused();
+    }
+    const auto discard = [&] {
+        if (!temporary.empty())
+            ::unlinkat(at.directory.get(), temporary.c_str(), 0);
+        throw Refused();
+    };
+    if (old) {
+        [[maybe_unused]] const int owner = ::fchown(fd.get(), old->st_uid, old->st_gid);
+        if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
+            discard();
+    }
+    if (!file_io::writeAt(fd.get(), content, 0) || ::fsync(fd.get()) != 0)
+        discard();
+    if (temporary.empty()) {
+        for (int attempt = 0; attempt < 100 && temporary.empty(); ++attempt) {
+            temporary = temporaryName(at.name);
+            if (link(fd, at, temporary))
+                break;
+            const int error = errno;
+            temporary.clear();
+            if (error == ENOENT)
+                return Outcome::unnamedUnsupported; // no /proc to link through
+            if (error != EEXIST)
+                discard();
+        }
+        if (temporary.empty())
+            discard();
+    }
+    if (!fd.close())
+        discard();
+    if (::renameat(at.directory.get(), temporary.c_str(), at.directory.get(), at.name.c_str()) !=
+        0) {
+        const int error = errno;
+        ::unlinkat(at.directory.get(), temporary.c_str(), 0);
+        if (error == EACCES || error == EPERM)
+            return Outcome::directoryRefuses;
+        throw Refused();
+    }
+    if (directoryForSync >= 0)
+        ::fsync(directoryForSync);
+    return Outcome::replaced;
 }
 
 } // namespace
 
 std::optional<std::string> read(const fs::path &path) {
-    // Plain system calls: the C++ streams would set up their locale machinery at start-up just
-    // to read one small file. Non-blocking, so that a named pipe in the file's place cannot hold
-    // up the start waiting for a writer; it is then turned away as not a regular file.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    auto at = FileLocation::of(path);
+    if (!at)
         return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return content;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
+    const DirectoryLock lock(at->directory.get(), DirectoryLock::Kind::shared);
+    return readRegular(openFile(*at, O_RDONLY));
 }
 
-fs::path writeTarget(const fs::path &path) {
-    fs::path target = path;
-    std::error_code error;
-    // The same limit on links in a row as the system's own.
-    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++links) {
-        const fs::path next = fs::read_symlink(target, error);
-        if (error)
-            break;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return target;
+Save::Save(const fs::path &path)
+    : location_(locate(path)), lock_(location_.directory.get(), DirectoryLock::Kind::exclusive) {
+    removeLeftovers(location_, lock_.directory());
 }
 
-std::string contentForUpdate(const fs::path &path) {
+std::string Save::content() {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        std::error_code error;
-        if (errno != ENOENT ||
-            !fs::is_directory(path.parent_path().empty() ? "." : path.parent_path(), error))
-            throw Refused();
-        return {};
+    if (::fstatat(location_.directory.get(), location_.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+        if (errno == ENOENT)
+            return {};
+        throw Refused();
     }
     // A file without any write permission is read-only, for root as well.
-    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 ||
+        ::faccessat(location_.directory.get(), location_.name.c_str(), W_OK, AT_EACCESS) != 0)
         throw Refused();
-    auto content = read(path);
+    auto content = readRegular(openFile(location_, O_RDONLY));
     if (!content)
         throw Refused();
-    return *content;
+    return std::move(*content);
 }
 
-void replace(const fs::path &path, std::string_view content) {
-    struct stat info {};
-    const bool exists = ::stat(path.c_str(), &info) == 0;
-    const fs::path directory = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    const fs::path temporary = directory / temporaryName(path);
-
-    // The permissions 0666 less the umask, as for any new file; an existing file's own below.
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        if (exists && (errno == EACCES || errno == EPERM)) {
-            rewriteInPlace(path, content);
-            return;
-        }
+void Save::replace(std::string_view content) {
+    struct stat old {};
+    const bool exists = ::fstatat(location_.directory.get(), location_.name.c_str(), &old,
+                                  AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(old.st_mode))
         throw Refused();
-    }
-    const auto discard = [&] {
-        ::unlink(temporary.c_str());
+    Outcome outcome =
+        replaceByNewFile(location_, content, exists ? &old : nullptr, true, lock_.directory());
+    if (outcome == Outcome::unnamedUnsupported)
+        outcome =
+            replaceByNewFile(location_, content, exists ? &old : nullptr, false, lock_.directory());
+    if (outcome == Outcome::replaced)
+        return;
+    Descriptor fd = exists ? openFile(location_, O_RDWR) : Descriptor();
+    if (!fd.valid() || !rewriteInPlace(fd.get(), content) || !fd.close())
         throw Refused();
-    };
-    if (exists) {
-        ::fchmod(fd.get(), info.st_mode & 07777);
-        [[maybe_unused]] const int owner = ::fchown(fd.get(), info.st_uid, info.st_gid);
-    }
-    if (!writeAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.close())
-        discard();
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        discard();
-    syncDirectory(directory);
 }
 
 } // namespace settings::safe_file

@@ -1,6 +1,6 @@
 #include "settings/utf16.h"
 
-#include "settings/cp1250.h"
+#include "settings/utf8.h"
 
 namespace settings::utf16 {
 
@@ -27,7 +27,7 @@ std::optional<std::string> toUtf8(std::string_view bytes, bool bigEndian) {
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        cp1250::appendUtf8(utf8, c);
+        utf8::append(utf8, c);
     }
     return utf8;
 }
@@ -42,7 +42,7 @@ std::string fromUtf8(std::string_view utf8, bool bigEndian) {
         bytes += bigEndian ? low : high;
     };
     for (std::size_t position = 0; position < utf8.size();) {
-        const char32_t c = cp1250::nextCodePoint(utf8, position);
+        const char32_t c = utf8::nextCodePoint(utf8, position);
         if (c >= 0x10000) {
             put(0xD800 + ((c - 0x10000) >> 10));
             put(0xDC00 + ((c - 0x10000) & 0x3FF));

@@ -205,9 +205,10 @@ std::string TForm1::text(const QComboBox *box) const {
 }
 
 void TForm1::FormCreate() {
-    adresar = QDir::currentPath();
-    soubor = std::make_unique<settings::TIniFile>(
-        felvora::filePath(QFile::encodeName(adresar).toStdString()));
+    // The path stays the file system's bytes; the text is only for showing.
+    const std::filesystem::path directory = felvora::workingDirectory();
+    adresar = QFile::decodeName(QByteArray::fromStdString(directory.native()));
+    soubor = std::make_unique<settings::TIniFile>(felvora::filePath(directory));
     loadedPosition_ = {
         soubor->ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault),
         soubor->ReadInteger(felvora::section, felvora::topKey, felvora::topDefault)};

@@ -1,66 +1,21 @@
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
+#include "tests/settings/settings_test_support.h"
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace felvora = settings::felvora;
 using settings::TIniFile;
 using settings::WriteRefused;
+using namespace settings_test;
 
 namespace {
 
-std::string bytesOf(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path &path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string windowsEditionFile() {
-    return bytesOf(fs::path(FIXTURES_DIR) / "windows_edition.ini");
-}
-
-// Runs `body` in a child process, as the unprivileged user "nobody" when the tests run as root
-// (root ignores file permissions), and gives its exit status.
-template <typename Body> int inChildProcess(bool unprivileged, Body body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (unprivileged && geteuid() == 0) {
-            const passwd *nobody = getpwnam("nobody");
-            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-                _exit(99);
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 class IniFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "felvora-ini-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::permissions(dir, fs::perms::all); // reachable for "nobody" too
-        path = felvora::filePath(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::all);
-        fs::remove_all(dir);
-    }
     void expectRefused(TIniFile &ini, const std::string &value = "1") {
         try {
             ini.WriteString(felvora::section, felvora::lengthKey, value);
@@ -69,8 +24,9 @@ protected:
             EXPECT_EQ(refused.what(), "Unable to write to " + ini.FileName().string());
         }
     }
-    fs::path dir;
-    fs::path path;
+    TemporaryFolder folder;
+    fs::path dir = folder.path();
+    fs::path path = felvora::filePath(dir);
 };
 
 TEST_F(IniFile, ReadsTheWindowsEditionsFile) {
@@ -132,15 +88,6 @@ TEST_F(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
     EXPECT_EQ(bytesOf(path), "\xEF\xBB\xBF[nastavení]\nkritický bod=90\ndélka=ů\n");
 }
 
-std::string utf16le(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 TEST_F(IniFile, Utf16FileIsReadAndWrittenInUtf16) {
     writeBytes(path, utf16le(u"[jiné]\r\nx=🎿\r\n[nastavení]\r\nkritický bod=116\r\n"));
     TIniFile ini(path);
@@ -168,12 +115,10 @@ struct IntegerCase {
 class ReadsInteger : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ReadsInteger, OrTheDefault) {
-    const auto dir = fs::temp_directory_path() / ("felvora-int-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    writeBytes(dir / "f.ini", "[s]\r\nk=" + GetParam().stored + "\r\n");
-    EXPECT_EQ(TIniFile(dir / "f.ini").ReadInteger("s", "k", 150), GetParam().expected)
+    const TemporaryFolder folder;
+    writeBytes(folder.path() / "f.ini", "[s]\r\nk=" + GetParam().stored + "\r\n");
+    EXPECT_EQ(TIniFile(folder.path() / "f.ini").ReadInteger("s", "k", 150), GetParam().expected)
         << GetParam().stored;
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +140,7 @@ TEST_F(IniFile, ReadOnlyFileIsRefusedAndUntouched) {
     TIniFile ini(path);
     expectRefused(ini);
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(entriesIn(dir), 1);
 }
 
 TEST_F(IniFile, DirectoryInPlaceOfTheFileIsRefused) {
@@ -257,8 +202,7 @@ TEST_F(IniFile, WriteThatRunsOutOfSpaceLeavesTheOldFile) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
-        << "a temporary file was left behind";
+    EXPECT_EQ(entriesIn(dir), 1) << "a temporary file was left behind";
 }
 
 TEST_F(IniFile, ReadOnlyDirectoryWithWritableFileIsWrittenInPlace) {
@@ -297,6 +241,62 @@ TEST_F(IniFile, FileWithoutPermissionsReadsAsDefaultsAndIsRefused) {
         GTEST_SKIP() << "the file belongs to this user, so it stays readable";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(bytesOf(path), windowsEditionFile());
+}
+
+struct KeptCharacterCase {
+    const char *name;
+    std::string before; // a K-point that Windows-1250 cannot hold
+};
+
+class KeepsWhatTheFileCanHold : public testing::TestWithParam<KeptCharacterCase> {};
+
+// The window writes back the K-point it read; a Unicode file keeps it, byte for byte.
+TEST_P(KeepsWhatTheFileCanHold, WhenTheValueIsWrittenBack) {
+    const TemporaryFolder folder;
+    const fs::path path = felvora::filePath(folder.path());
+    writeBytes(path, GetParam().before);
+    TIniFile ini(path);
+    const std::string kpoint = ini.ReadString(felvora::section, felvora::kpointKey, "120");
+    EXPECT_EQ(kpoint, "漢");
+    ini.WriteString(felvora::section, felvora::kpointKey, kpoint);
+    EXPECT_EQ(bytesOf(path), GetParam().before);
+    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::kpointKey, "120"), "漢");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, KeepsWhatTheFileCanHold,
+    testing::Values(KeptCharacterCase{"Utf8", "\xEF\xBB\xBF[nastavení]\r\nkritický bod=漢\r\n"},
+                    KeptCharacterCase{"Utf16", utf16le(u"[nastavení]\r\nkritický bod=漢\r\n")}),
+    [](const testing::TestParamInfo<KeptCharacterCase> &info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(IniFile, ReadsTheFileOnceForAllItsValues) {
+    writeBytes(path, windowsEditionFile());
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault), 312);
+    // Replaced behind its back: the object goes on with what it loaded.
+    writeBytes(dir / "new.ini", "[nastaven\xED]\r\nd\xE9lka=1\r\n");
+    fs::rename(dir / "new.ini", path);
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault), "98,5");
+    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "1");
+}
+
+TEST_F(IniFile, WorkingDirectoryWhoseNameIsNotUtf8) {
+    const fs::path latin2 = dir / "d\xE9lka"; // "délka" in Windows-1250: not UTF-8
+    fs::create_directory(latin2);
+    writeBytes(felvora::filePath(latin2), windowsEditionFile());
+    const fs::path before = fs::current_path();
+    fs::current_path(latin2);
+    const fs::path working = felvora::workingDirectory();
+    fs::current_path(before);
+    EXPECT_EQ(working, latin2);
+    TIniFile ini(felvora::filePath(working));
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "98,5");
+    ini.WriteString(felvora::section, felvora::lengthKey, "101");
+    EXPECT_EQ(
+        TIniFile(felvora::filePath(latin2)).ReadString(felvora::section, felvora::lengthKey, ""),
+        "101");
 }
 
 } // namespace

@@ -2,24 +2,17 @@
 // one after it, never a mix, a truncated file or an empty one.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
+#include "tests/settings/settings_test_support.h"
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
+#include <iostream>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace felvora = settings::felvora;
+using namespace settings_test;
 
 namespace {
-
-std::string bytesOf(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Length values of many sizes, so that a torn write would show.
 std::string lengthValue(unsigned i) {
@@ -31,45 +24,107 @@ std::string fileWith(const std::string &left, const std::string &length) {
            "\r\nd\xE9lka=" + length + "\r\n\r\n; konec\r\n";
 }
 
+// Starts a process that saves without end, as "nobody" when asked and the tests run as root, and
+// kills it at a random moment; true when the kill is what ended it.
+bool killedMidSave(const fs::path &path, std::mt19937 &random, bool unprivileged) {
+    const unsigned first = random();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unprivileged && geteuid() == 0) {
+            const passwd *user = getpwnam("nobody");
+            if (!user || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
+                _exit(99);
+        }
+        settings::TIniFile ini(path);
+        for (unsigned i = first;; ++i) {
+            ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));
+            ini.WriteInteger(felvora::section, felvora::leftKey, static_cast<int>(i % 100000));
+        }
+    }
+    usleep(random() % 15000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A whole file holds exactly the text written for its own values, and a length that one save
+// wrote.
+bool isWhole(const std::string &content, const fs::path &path) {
+    const settings::TIniFile ini(path);
+    const std::string left =
+        std::to_string(ini.ReadInteger(felvora::section, felvora::leftKey, -1));
+    const std::string length = ini.ReadString(felvora::section, felvora::lengthKey, "");
+    return content == fileWith(left, length) &&
+           (length == "100" || length == std::string(length.size(), length[0]));
+}
+
 TEST(SaveCrash, KilledMidSaveLeavesAWholeFile) {
-    std::string pattern = (fs::temp_directory_path() / "felvora-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
-    const fs::path path = felvora::filePath(dir);
+    const TemporaryFolder folder;
+    const fs::path path = felvora::filePath(folder.path());
     const std::string original = fileWith("150", "100");
-    std::ofstream(path, std::ios::binary) << original;
+    writeBytes(path, original);
 
     std::mt19937 random(20261215);
     int interrupted = 0;
     for (int round = 0; round < 150; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            settings::TIniFile ini(path);
-            for (unsigned i = random();; ++i) {
-                ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));
-                ini.WriteInteger(felvora::section, felvora::leftKey, static_cast<int>(i % 100000));
-            }
-        }
-        usleep(random() % 15000);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        interrupted += WIFSIGNALED(status) ? 1 : 0;
-
+        interrupted += killedMidSave(path, random, false) ? 1 : 0;
         const std::string content = bytesOf(path);
         if (content == original)
             continue;
-        const settings::TIniFile ini(path);
-        const std::string left =
-            std::to_string(ini.ReadInteger(felvora::section, felvora::leftKey, -1));
-        const std::string length = ini.ReadString(felvora::section, felvora::lengthKey, "");
-        ASSERT_EQ(content, fileWith(left, length)) << "round " << round;
-        ASSERT_TRUE(length == "100" || length == std::string(length.size(), length[0]))
-            << "round " << round;
+        ASSERT_TRUE(isWhole(content, path)) << "round " << round << ":\n" << content;
     }
     EXPECT_EQ(interrupted, 150);
-    fs::remove_all(dir);
+}
+
+// Interrupted saves leave no temporary file behind, or the next save removes it.
+TEST(SaveCrash, KilledSavesLeaveNothingElseInTheFolder) {
+    const TemporaryFolder folder;
+    const fs::path path = felvora::filePath(folder.path());
+    writeBytes(path, fileWith("150", "100"));
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 200; ++round)
+        killedMidSave(path, random, false);
+    settings::TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "100");
+    EXPECT_EQ(entriesIn(folder.path()), 1);
+}
+
+// Where the folder takes no new file, the file is rewritten in place. That cannot be atomic; this
+// counts the files that a kill left torn and keeps the count low.
+TEST(SaveCrash, KilledInPlaceSavesRarelyTearTheFile) {
+    const passwd *user = nobody();
+    if (geteuid() == 0 && !user)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    const TemporaryFolder folder;
+    const fs::path path = felvora::filePath(folder.path());
+    const std::string original = fileWith("150", "100");
+    writeBytes(path, original);
+    if (user) {
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec |
+                                       (user ? fs::perms::owner_write : fs::perms::none));
+    std::mt19937 random(20261217);
+    constexpr int rounds = 1000;
+    int torn = 0, changed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_TRUE(killedMidSave(path, random, true)) << "the saver stopped by itself";
+        const std::string content = bytesOf(path);
+        changed += content == original ? 0 : 1;
+        if (content == original || isWhole(content, path))
+            continue;
+        ++torn;
+        writeBytes(path, original); // the next round starts from a whole file again
+    }
+    std::cout << torn << " of " << rounds << " kills tore the file (" << changed
+              << " changed it)\n";
+    EXPECT_GT(changed, rounds / 2);
+    // Measured on ext4: 1 to 4 in 1000, the kills that land between the write and the cut of a
+    // shorter file; a flush between the two would tear most.
+    EXPECT_LE(torn, rounds / 100);
+    EXPECT_EQ(entriesIn(folder.path()), 1);
 }
 
 } // namespace

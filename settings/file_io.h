@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// Plain system calls on an open file: the C++ streams would set up their locale machinery at
+// start-up just to read one small file.
+namespace settings::file_io {
+
+// The largest settings file that is read: a quarter of the machine's memory and at most 1 GiB.
+// A longer one (a sparse file of 64 GB, say) cannot be held in memory while it is edited.
+std::size_t largestFile();
+
+// Everything from the file's start to its end, or nothing on a read error or when the file
+// reaches `largest` bytes.
+std::optional<std::string> readAll(int fd, std::size_t sizeHint, std::size_t largest);
+
+// Writes all of `content` at `offset`; false on any failure.
+bool writeAt(int fd, std::string_view content, off_t offset);
+
+} // namespace settings::file_io

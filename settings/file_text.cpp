@@ -1,0 +1,57 @@
+#include "settings/file_text.h"
+
+#include "settings/cp1250.h"
+#include "settings/utf16.h"
+#include "settings/utf8.h"
+
+namespace settings {
+
+namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF", utf16leMark = "\xFF\xFE",
+                           utf16beMark = "\xFE\xFF";
+
+} // namespace
+
+std::optional<FileText> FileText::decode(std::string content) {
+    if (content.starts_with(utf8Mark)) {
+        content.erase(0, utf8Mark.size());
+        return FileText(Encoding::utf8, std::move(content));
+    }
+    for (const bool bigEndian : {false, true}) {
+        const std::string_view mark = bigEndian ? utf16beMark : utf16leMark;
+        if (!content.starts_with(mark))
+            continue;
+        auto text = utf16::toUtf8(std::string_view(content).substr(mark.size()), bigEndian);
+        if (!text)
+            return std::nullopt;
+        return FileText(bigEndian ? Encoding::utf16be : Encoding::utf16le, std::move(*text));
+    }
+    return FileText(Encoding::cp1250, std::move(content));
+}
+
+std::string FileText::toText(std::string_view utf8) const {
+    return encoding_ == Encoding::cp1250 ? cp1250::fromUtf8(utf8) : utf8::valid(utf8);
+}
+
+std::string FileText::fromText(std::string_view text) const {
+    return encoding_ == Encoding::cp1250 ? cp1250::toUtf8(text) : std::string(text);
+}
+
+std::string_view FileText::fileBytes(std::string &buffer) const {
+    switch (encoding_) {
+    case Encoding::utf8:
+        buffer = std::string(utf8Mark) + text_;
+        return buffer;
+    case Encoding::utf16le:
+        buffer = std::string(utf16leMark) + utf16::fromUtf8(text_, false);
+        return buffer;
+    case Encoding::utf16be:
+        buffer = std::string(utf16beMark) + utf16::fromUtf8(text_, true);
+        return buffer;
+    default:
+        return text_;
+    }
+}
+
+} // namespace settings

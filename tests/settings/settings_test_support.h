@@ -1,0 +1,125 @@
+// Helpers shared by the settings tests: file bytes, a temporary folder, a child process that may
+// run as the unprivileged user "nobody".
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <pwd.h>
+#include <string>
+#include <string_view>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace settings_test {
+
+namespace fs = std::filesystem;
+
+inline std::string bytesOf(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const fs::path &path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// UTF-16LE bytes with their byte order mark, as Windows' editors save them.
+inline std::string utf16le(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// A settings file as the Windows program writes it: Windows-1250, CRLF, another section around.
+inline std::string windowsEditionFile() {
+    return bytesOf(fs::path(FIXTURES_DIR) / "windows_edition.ini");
+}
+
+// How many entries a folder holds.
+inline long entriesIn(const fs::path &dir) {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+}
+
+// The unprivileged user that tests run as when they run as root, or nothing when not root (the
+// user running the tests is then unprivileged already) or there is no such user.
+inline const passwd *nobody() {
+    return geteuid() == 0 ? getpwnam("nobody") : nullptr;
+}
+
+// Runs `body` in a child process, as "nobody" when `unprivileged` and the tests run as root (root
+// ignores file permissions), and gives its exit status.
+template <typename Body> int inChildProcess(bool unprivileged, Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unprivileged && geteuid() == 0) {
+            const passwd *user = getpwnam("nobody");
+            if (!user || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
+                _exit(99);
+        }
+        int status = 98; // what the body threw
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A fresh folder in the system's temporary directory, open to every user, removed with all it
+// holds at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "felvora-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path_ = pattern;
+        fs::permissions(path_, fs::perms::all); // reachable for "nobody" too
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::all, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path &path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A file system of `size` bytes (a tmpfs) mounted at `at` while the object lives; mounted()
+// is false where the tests may not mount (not root, or in a container that forbids it).
+class SmallDisk {
+public:
+    SmallDisk(const fs::path &at, std::string_view size) : at_(at) {
+        fs::create_directory(at_);
+        const std::string options = "mode=0755,size=" + std::string(size);
+        mounted_ =
+            geteuid() == 0 && ::mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+} // namespace settings_test
