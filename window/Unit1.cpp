@@ -234,14 +234,11 @@ void TForm1::applyColours() {
         this, QPalette::Window, [](QPalette::ColorGroup) { return background; },
         QPalette::WindowText);
     fill(delka, QPalette::Base, systemColour(delka, QPalette::Base), QPalette::Text);
-    // The K-point box and the marks lists in the button highlight colour; the classic style fills
-    // an editable box with the base colour and a list that is not with the button colour. The
-    // drop-down rows lie over the base colour.
+    // The K-point box and the marks lists, their drop-down rows too, in the button highlight
+    // colour.
     fill(kritic, QPalette::Base, systemColour(kritic, QPalette::Light), QPalette::Text);
-    for (QComboBox *list : {prvni, druha, treti}) {
-        fill(list, QPalette::Button, systemColour(list, QPalette::Light), QPalette::Text);
+    for (QComboBox *list : {prvni, druha, treti})
         fill(list, QPalette::Base, systemColour(list, QPalette::Light), QPalette::Text);
-    }
     fill(body, QPalette::Base, systemColour(body, QPalette::Midlight), QPalette::Text); // 3-D light
     fill(VypBut, QPalette::Button, systemColour(VypBut, QPalette::Button), QPalette::ButtonText);
     colouring_ = false;

@@ -467,7 +467,8 @@ void WindowTest::tabOrderLeavesOutTheButtonAndThePoints() {
     }
 }
 
-// Closed, the marks lists show the button highlight colour, as the K-point box does.
+// Closed, the marks lists show the button highlight colour, as the K-point box does, and their
+// arrow buttons the button face.
 void WindowTest::marksListsShowTheKPointBoxsColour() {
     auto form = openWindow();
     QVERIFY(form);
@@ -475,8 +476,13 @@ void WindowTest::marksListsShowTheKPointBoxsColour() {
     // Points right of the texts and left of the arrows.
     const QColor kpointBox = shot.pixelColor(form->kritic->pos() + QPoint(40, 10));
     QCOMPARE(kpointBox, QApplication::palette(form->kritic).color(QPalette::Light));
-    for (QComboBox *list : {form->prvni, form->druha, form->treti})
+    // The arrow buttons keep the button face.
+    const QColor kpointArrow = shot.pixelColor(form->kritic->pos() + QPoint(69, 10));
+    QCOMPARE(kpointArrow, QApplication::palette(form->kritic).color(QPalette::Button));
+    for (QComboBox *list : {form->prvni, form->druha, form->treti}) {
         QCOMPARE(shot.pixelColor(list->pos() + QPoint(30, 11)), kpointBox);
+        QCOMPARE(shot.pixelColor(list->pos() + QPoint(50, 6)), kpointArrow);
+    }
 }
 
 // Qt's own texts, such as the length box's right-click menu, come in Czech under a Czech locale.
