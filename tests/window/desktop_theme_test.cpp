@@ -180,8 +180,10 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
         QApplication::setPalette(theme);
     auto form = openWindow();
     QVERIFY(form);
-    if (!beforeTheWindow)
-        QApplication::setPalette(theme);
+    if (!beforeTheWindow) {
+        QApplication::setPalette(theme); // reaches the window through its event queue
+        QTRY_COMPARE(form->kritic->palette().color(QPalette::Base), theme.color(QPalette::Light));
+    }
     QTest::keyClick(form->delka, Qt::Key_Return);
     QCOMPARE(form->body->text(), QStringLiteral("90,0"));
 
@@ -202,6 +204,9 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
                  qPrintable(QStringLiteral("%1: %2").arg(field->objectName()).arg(contrast)));
     }
     QVERIFY(captionContrast(shot, captionOf(form->VypBut)) >= readableText);
+    // The fields keep the theme's colours.
+    const QRect kpointField(form->kritic->x() + 3, form->kritic->y() + 3, 40, 15);
+    QCOMPARE(backgroundOf(shot, kpointField), theme.color(QPalette::Light));
 
     QTest::keyClicks(form->delka, QStringLiteral("x"));
     QVERIFY(!form->VypBut->isEnabled());
@@ -227,8 +232,11 @@ void DesktopThemeTest::themeFontReplacesNoFontOfTheWindow() {
         QApplication::setFont(theme);
     auto form = openWindow();
     QVERIFY(form);
-    if (!beforeTheWindow)
+    if (!beforeTheWindow) {
+        const QWidget bystander; // a widget that takes the application's font
         QApplication::setFont(theme);
+        QTRY_COMPARE(bystander.font().pixelSize(), 20);
+    }
 
     for (QWidget *widget : form->findChildren<QWidget *>()) {
         const QFont font = widget->font();
