@@ -63,6 +63,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect g
 
 using GroupColour = std::function<QColor(QPalette::ColorGroup)>;
 
+// The same colour in each colour group.
+GroupColour fixedColour(const QColor &colour) {
+    return [colour](QPalette::ColorGroup) { return colour; };
+}
+
 // One of the desktop's system colours for the control, in each colour group.
 GroupColour systemColour(const QWidget *control, QPalette::ColorRole role) {
     return [desktop = QApplication::palette(control), role](QPalette::ColorGroup group) {
@@ -230,9 +235,7 @@ void TForm1::applyColours() {
     const bool again = std::exchange(colouring_, true);
     if (again)
         return; // the window's own palette change while colouring
-    fill(
-        this, QPalette::Window, [](QPalette::ColorGroup) { return background; },
-        QPalette::WindowText);
+    fill(this, QPalette::Window, fixedColour(background), QPalette::WindowText);
     fill(delka, QPalette::Base, systemColour(delka, QPalette::Base), QPalette::Text);
     // The K-point box and the marks lists, their drop-down rows too, in the button highlight
     // colour.
