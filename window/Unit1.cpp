@@ -3,13 +3,16 @@
 #include "scoring/number_text.h"
 #include "scoring/score.h"
 #include "settings/felvora_settings.h"
+#include "window/contrast.h"
 #include "window/decimal_separator.h"
 #include "window/drop_down_list.h"
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 #include "window/glyphs.h"
 #include "window/typing_validator.h"
+#include "window/window_font.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -22,7 +25,9 @@
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -37,6 +42,9 @@ QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The window's own background, whatever the desktop's colours.
+const QColor background(174, 181, 187);
+
 const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175", "180", "185"};
 
 constexpr int lengthLimit = 5; // characters the user can type into the length box
@@ -46,18 +54,59 @@ constexpr int unlimited = std::numeric_limits<int>::max();
 QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
     auto *l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
-    // Like the old labels, which sized themselves to their captions: a font slightly wider than
-    // the one the layout was drawn with must not clip a caption.
+    // A label is as wide as its caption at least: a font slightly wider than the one the layout
+    // was drawn with must not clip it.
     geometry.setWidth(std::max(geometry.width(), l->sizeHint().width()));
     l->setGeometry(geometry);
     return l;
 }
 
-// Fills a control's entry field with one of the desktop's system colours.
-void fillField(QWidget *control, QPalette::ColorRole systemColour) {
+using GroupColour = std::function<QColor(QPalette::ColorGroup)>;
+
+// The same colour in each colour group.
+GroupColour fixedColour(const QColor &colour) {
+    return [colour](QPalette::ColorGroup) { return colour; };
+}
+
+// One of the desktop's system colours for the control, in each colour group.
+GroupColour systemColour(const QWidget *control, QPalette::ColorRole role) {
+    return [desktop = QApplication::palette(control), role](QPalette::ColorGroup group) {
+        return desktop.color(group, role);
+    };
+}
+
+// Fills a role of a control with a colour and gives the text drawn over it the desktop's text
+// colour where that reads on it, a colour that does otherwise: a dark desktop theme's light text
+// would vanish on the window's light background.
+void fill(QWidget *control, QPalette::ColorRole role, const GroupColour &colour,
+          QPalette::ColorRole textRole) {
+    const QPalette desktop = QApplication::palette(control);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, palette.color(systemColour));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor filled = colour(group);
+        palette.setColor(group, role, filled);
+        const QColor text = desktop.color(group, textRole);
+        palette.setColor(group, textRole,
+                         group == QPalette::Disabled ? greyedOn(filled, text)
+                                                     : readableOn(filled, text));
+    }
     control->setPalette(palette);
+}
+
+// The marks list of prvni, druha and treti, written with the given decimal separator.
+QStringList marks(const std::string &separator) {
+    QStringList items;
+    for (int halves = 40; halves >= 0; --halves) {
+        QString item = QString::number(halves / 2);
+        if (halves % 2)
+            item += qt(separator) + QLatin1Char('5');
+        items << item;
+    }
+    return items;
+}
+
+std::string text(const QComboBox *box) {
+    return utf8(box->currentText());
 }
 
 // Gives a combo box an edit field in which typing completes nothing. Done this way rather than by
@@ -78,7 +127,6 @@ QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     box->setAccessibleName(accessibleName);
-    fillField(box, QPalette::Light); // the button highlight colour
     return box;
 }
 
@@ -87,6 +135,8 @@ QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     Form1 = this;
     createControls();
+    applyColours();
+    applySeparator();
     connectEvents();
     FormCreate();
 }
@@ -101,14 +151,11 @@ void TForm1::createControls() {
     setWindowTitle(QStringLiteral("Felvora"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    // The client area that the old 218 x 198 window left inside its frame and caption.
+    // Client area 210 x 171: an outer size of 218 x 198 with a thin frame and a caption.
     resize(210, 171);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(174, 181, 187));
-    setPalette(background);
     setAutoFillBackground(true);
-
-    separator_ = decimalSeparator();
+    // The window's own font, which a desktop theme's font does not replace.
+    setFont(windowFont());
 
     Label1 = label(this, "Label1", QStringLiteral("Délka skoku :"), {10, 10, 66, 13});
     Label2 = label(this, "Label2", QStringLiteral("Kritický bod můstku:"), {101, 10, 95, 13});
@@ -130,7 +177,6 @@ void TForm1::createControls() {
     kritic->lineEdit()->setMaxLength(unlimited);
     kritic->lineEdit()->setValidator(
         new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));
-    fillField(kritic, QPalette::Light);
     Label2->setBuddy(kritic);
     Label7 = label(this, "Label7", QStringLiteral("m"), {179, 28, 8, 13});
 
@@ -138,9 +184,6 @@ void TForm1::createControls() {
     prvni = marksList(this, "prvni", {10, 70, 57, 22}, QStringLiteral("První známka za styl"));
     druha = marksList(this, "druha", {76, 70, 57, 22}, QStringLiteral("Druhá známka za styl"));
     treti = marksList(this, "treti", {142, 70, 57, 22}, QStringLiteral("Třetí známka za styl"));
-    const QStringList markItems = marks(separator_);
-    for (QComboBox *list : {prvni, druha, treti})
-        list->addItems(markItems);
     Label3->setBuddy(prvni);
 
     Label4 = label(this, "Label4", QStringLiteral("Počet bodů :"), {10, 104, 61, 13});
@@ -149,7 +192,6 @@ void TForm1::createControls() {
     body->setGeometry(10, 119, 70, 21);
     body->setReadOnly(true);
     body->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    fillField(body, QPalette::Midlight);  // the 3-D light colour
     Label4->setBuddy(body);
 
     VypBut = new GlyphButton(checkMarkGlyph(), QStringLiteral(" Vypočti"), this);
@@ -189,19 +231,20 @@ void TForm1::connectEvents() {
         child->installEventFilter(this);
 }
 
-QStringList TForm1::marks(const std::string &separator) {
-    QStringList items;
-    for (int halves = 40; halves >= 0; --halves) {
-        QString item = QString::number(halves / 2);
-        if (halves % 2)
-            item += qt(separator) + QLatin1Char('5');
-        items << item;
-    }
-    return items;
-}
-
-std::string TForm1::text(const QComboBox *box) const {
-    return utf8(box->currentText());
+void TForm1::applyColours() {
+    const bool again = std::exchange(colouring_, true);
+    if (again)
+        return; // the window's own palette change while colouring
+    fill(this, QPalette::Window, fixedColour(background), QPalette::WindowText);
+    fill(delka, QPalette::Base, systemColour(delka, QPalette::Base), QPalette::Text);
+    // The K-point box and the marks lists, their drop-down rows too, in the button highlight
+    // colour.
+    fill(kritic, QPalette::Base, systemColour(kritic, QPalette::Light), QPalette::Text);
+    for (QComboBox *list : {prvni, druha, treti})
+        fill(list, QPalette::Base, systemColour(list, QPalette::Light), QPalette::Text);
+    fill(body, QPalette::Base, systemColour(body, QPalette::Midlight), QPalette::Text); // 3-D light
+    fill(VypBut, QPalette::Button, systemColour(VypBut, QPalette::Button), QPalette::ButtonText);
+    colouring_ = false;
 }
 
 void TForm1::FormCreate() {
@@ -218,13 +261,10 @@ void TForm1::FormCreate() {
         qt(soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault));
     kritic->setCurrentIndex(kritic->findText(kpoint));
     kritic->setEditText(kpoint);
-    // Giving the length box its text runs the input check. The typing limit is the user's
-    // alone: a longer stored length loads whole.
-    const QValidator *typing = delka->validator();
-    delka->setValidator(nullptr);
-    delka->setText(
+    // Giving the length box its text runs the input check.
+    TypingValidator::setProgramText(
+        delka,
         qt(soubor->ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault)));
-    delka->setValidator(typing);
 
     for (QComboBox *list : {prvni, druha, treti}) {
         const QSignalBlocker quiet(list);
@@ -267,6 +307,8 @@ void TForm1::closeEvent(QCloseEvent *event) {
 void TForm1::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LocaleChange)
         applySeparator();
+    if (event->type() == QEvent::PaletteChange)
+        applyColours(); // a desktop theme changed its colours
     QWidget::changeEvent(event);
 }
 
@@ -275,8 +317,10 @@ void TForm1::applySeparator() {
     const QStringList items = marks(separator_);
     for (QComboBox *list : {prvni, druha, treti}) {
         const QSignalBlocker quiet(list);
-        for (int i = 0; i < items.size(); ++i)
-            list->setItemText(i, items[i]);
+        const int chosen = list->currentIndex();
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(chosen);
     }
 }
 

@@ -40,9 +40,6 @@ public:
     void zmena();      // an input changed: enables the button only for a usable length and K-point
     void Vypocist();   // calculates the points; throws on a failure
 
-    // The marks list, written with the current decimal separator.
-    static QStringList marks(const std::string &separator);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -51,10 +48,11 @@ protected:
 private:
     void createControls();
     void connectEvents();
-    void applySeparator();
-    std::string text(const QComboBox *box) const;
+    void applyColours();   // the window's colours, readable with any desktop theme
+    void applySeparator(); // the decimal separator of the user's locale, in the marks lists too
 
     std::string separator_;
+    bool colouring_ = false;
     // The position loaded at start, saved again where the platform cannot report the window's.
     QPoint loadedPosition_;
 };

@@ -3,9 +3,10 @@
 #include "window/cursor_blink.h"
 #include "window/error_box.h"
 #include "window/glyphs.h"
+#include "window/qt_translation.h"
+#include "window/window_font.h"
 
 #include <QAccessibleWidget>
-#include <QFont>
 #include <QStyleFactory>
 #include <QWidget>
 #include <exception>
@@ -30,23 +31,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("cz.felvora.Felvora"));
     setWindowIcon(skiJumperIcon());
 
-    // FreeSans at 11 pixels matches the metrics of the old 8-point MS Sans Serif closely. One
-    // family only: Qt then looks for other fonts only when a character is missing from FreeSans,
-    // not at start, and takes the desktop's sans-serif font where FreeSans is not installed.
-    QFont font;
-    font.setFamily(QStringLiteral("FreeSans"));
-    font.setPixelSize(11);
-    // Text is set glyph by glyph from the font's character map, without kerning or ligatures,
-    // as the old window drew it. Scripts that need shaping still get it. This also spares the
-    // start-up the shaping engine and the font's layout tables.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setKerning(false);
-    // Outlines fitted to the pixel grid both ways by the font's own instructions, which comes
-    // closest to the crisp bitmap font of the old window; FreeType's automatic hinter would first
-    // have to analyse the whole font at every start.
-    font.setHintingPreference(QFont::PreferFullHinting);
-    setFont(font);
-
+    setFont(windowFont());
+    installQtTranslation(*this);
     installEventFilter(new CursorBlink(this));
 }
 

@@ -11,7 +11,27 @@ TypingValidator::TypingValidator(QLineEdit *edit, int limit)
             [this](const QString &text) { previousLength_ = text.size(); });
 }
 
+void TypingValidator::setProgramText(QLineEdit *edit, const QString &text) {
+    const QValidator *typing = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(typing);
+}
+
 QValidator::State TypingValidator::validate(QString &input, int &position) const {
+    // A box of one line keeps an inserted text up to its first line break, as when a copied
+    // spreadsheet cell "105\n" is pasted. Only an insertion can bring a line break, and it ends
+    // at the cursor: the rest of it goes, the text after the cursor stays.
+    const auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+    if (firstBreak != input.cend()) {
+        const auto lastBreak = std::find_if(input.crbegin(), input.crend(), isLineBreak);
+        const qsizetype from = firstBreak - input.cbegin();
+        const qsizetype to = std::max<qsizetype>(position, input.crend() - lastBreak);
+        input.remove(from, to - from);
+        position = std::min(position, static_cast<int>(from));
+    }
+
     // One "?" for each character the code page lacks, a surrogate pair included; built anew in
     // one pass, as a paste may bring a megabyte.
     QString shaped;

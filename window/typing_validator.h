@@ -4,13 +4,17 @@
 
 class QLineEdit;
 
-// Shapes what the user types or pastes into a box: characters that the settings file's code page
-// cannot hold become "?", so that what is shown is what is stored, and, with a limit, the text
-// cannot grow beyond that many characters. Texts the program puts into the box are not touched,
-// so a longer stored text still loads whole.
+// Shapes what the user types or pastes into a box of one line: an inserted text ends at its first
+// line break, characters that the settings file's code page cannot hold become "?", so that what
+// is shown is what is stored, and, with a limit, the text cannot grow beyond that many
+// characters.
 class TypingValidator : public QValidator {
 public:
     TypingValidator(QLineEdit *edit, int limit);
+
+    // Gives the box a text of the program's own, untouched by these rules: a longer stored text
+    // loads whole.
+    static void setProgramText(QLineEdit *edit, const QString &text);
 
     State validate(QString &input, int &position) const override;
 

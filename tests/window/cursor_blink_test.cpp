@@ -3,7 +3,7 @@
 #include "window/cursor_blink.h"
 #include "window/glyph_button.h"
 
-#include "working_directory.h"
+#include "window_test_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -171,11 +171,6 @@ void CursorBlinkTest::aDesktopWithoutBlinkingIsLeftAlone() {
     QCOMPARE(QApplication::cursorFlashTime(), 0);
 }
 
-int main(int argc, char **argv) {
-    Application::prepare();
-    Application app(argc, argv);
-    CursorBlinkTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(CursorBlinkTest)
 
 #include "cursor_blink_test.moc"

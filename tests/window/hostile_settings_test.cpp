@@ -1,11 +1,8 @@
 // The window starts with whatever it finds as "Felvora.ini": no crash, defaults where the file
 // cannot be read, and a save that changes only the program's own keys, or is refused.
-#include "window/Unit1.h"
-#include "window/application.h"
 #include "window/glyph_button.h"
 
-#include "error_box_answer.h"
-#include "working_directory.h"
+#include "window_test_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,16 +16,6 @@
 #include <random>
 
 namespace {
-
-QByteArray fileBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The keys a first save adds to a file that has no section of the program's.
 const QByteArray appendedSection =
@@ -62,7 +49,6 @@ private slots:
     void workingDirectoryRemovedAfterStart();
 
 private:
-    std::unique_ptr<TForm1> openWindow();
     // Closes the window; gives the error box's text, or an empty text when it closed.
     QString closeWindow(TForm1 &form);
     QString settingsPath() const { return dir_->settingsPath(); }
@@ -78,12 +64,6 @@ void HostileSettingsTest::init() {
 
 void HostileSettingsTest::cleanup() {
     dir_.reset();
-}
-
-std::unique_ptr<TForm1> HostileSettingsTest::openWindow() {
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    return form;
 }
 
 QString HostileSettingsTest::closeWindow(TForm1 &form) {
@@ -105,6 +85,7 @@ void HostileSettingsTest::expectDefaults(const TForm1 &form) {
 void HostileSettingsTest::directoryNamedLikeTheFile() {
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Felvora.ini")));
     auto form = openWindow();
+    QVERIFY(form);
     expectDefaults(*form);
     QCOMPARE(closeWindow(*form), QStringLiteral("Unable to write to %1.").arg(settingsPath()));
     QVERIFY(form->isVisible());
@@ -123,6 +104,7 @@ void HostileSettingsTest::hundredMegabyteFile() {
     QVERIFY(writeFile(settingsPath(), bytes + ours));
     {
         auto form = openWindow();
+        QVERIFY(form);
         QCOMPARE(form->delka->text(), QStringLiteral("111"));
         QCOMPARE(closeWindow(*form), QString());
     }
@@ -143,6 +125,7 @@ void HostileSettingsTest::binaryGarbage() {
     QVERIFY(writeFile(settingsPath(), garbage));
     {
         auto form = openWindow();
+        QVERIFY(form);
         expectDefaults(*form);
         QCOMPARE(closeWindow(*form), QString());
     }
@@ -159,6 +142,7 @@ void HostileSettingsTest::nulBytesInValues() {
     QVERIFY(writeFile(settingsPath(), original));
     {
         auto form = openWindow();
+        QVERIFY(form);
         QCOMPARE(form->delka->text(), QString::fromUtf8("1\0"
                                                         "2",
                                                         3));
@@ -176,6 +160,7 @@ void HostileSettingsTest::utf16File() {
         writeFile(settingsPath(), utf16le(QStringLiteral("[nastavení]\r\nkritický bod=95\r\n"))));
     {
         auto form = openWindow();
+        QVERIFY(form);
         QCOMPARE(form->kritic->currentText(), QStringLiteral("95"));
         QCOMPARE(closeWindow(*form), QString());
     }
@@ -189,6 +174,7 @@ void HostileSettingsTest::danglingSymbolicLink() {
     QVERIFY(QFile::link(QStringLiteral("elsewhere.ini"), settingsPath()));
     {
         auto form = openWindow();
+        QVERIFY(form);
         expectDefaults(*form);
         QCOMPARE(closeWindow(*form), QString());
     }
@@ -201,6 +187,7 @@ void HostileSettingsTest::danglingSymbolicLink() {
 void HostileSettingsTest::workingDirectoryRemovedAfterStart() {
     QTemporaryDir other;
     auto form = openWindow();
+    QVERIFY(form);
     expectDefaults(*form);
     QVERIFY(QDir::setCurrent(other.path()));
     QVERIFY(QDir(dir_->path()).removeRecursively());
@@ -209,11 +196,6 @@ void HostileSettingsTest::workingDirectoryRemovedAfterStart() {
     QVERIFY(!QFile::exists(other.filePath(QStringLiteral("Felvora.ini"))));
 }
 
-int main(int argc, char **argv) {
-    Application::prepare();
-    Application app(argc, argv);
-    HostileSettingsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(HostileSettingsTest)
 
 #include "hostile_settings_test.moc"

@@ -1,11 +1,8 @@
 #include "scoring/score.h"
-#include "window/Unit1.h"
-#include "window/application.h"
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 
-#include "error_box_answer.h"
-#include "working_directory.h"
+#include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -13,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,15 +21,8 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+std::string utf8Of(const QString &text) {
+    return text.toStdString();
 }
 
 // Types characters that have no key of their own, as an input method delivers them.
@@ -58,6 +50,8 @@ private slots:
     void programsOwnKPointTextFiresNothingButAMarksChoiceDoes();
     void oldPointsStayUntilTheNextCalculation();
     void lengthBoxTakesNoSixthCharacter();
+    void pastedTextEndsAtItsFirstLineBreak_data();
+    void pastedTextEndsAtItsFirstLineBreak();
     void textsTheSettingsFileCannotHoldBecomeQuestionMarks();
     void megabytePastedIntoTheKPointBox();
     void failingCalculationShowsTheErrorBoxAndKeepsThePoints();
@@ -66,11 +60,12 @@ private slots:
     void storedTextsLoadUnchanged();
     void closingSavesPositionAndTexts();
     void tabOrderLeavesOutTheButtonAndThePoints();
+    void marksListsShowTheKPointBoxsColour();
+    void contextMenuSpeaksTheLocalesLanguage();
     void errorBoxAppendsAFullStopOnlyWhereNeeded_data();
     void errorBoxAppendsAFullStopOnlyWhereNeeded();
 
 private:
-    std::unique_ptr<TForm1> openWindow();
     QString settingsPath() const { return dir_->settingsPath(); }
     static void chooseFromList(QComboBox *box, const QString &item);
 
@@ -84,14 +79,6 @@ void WindowTest::init() {
 
 void WindowTest::cleanup() {
     dir_.reset();
-}
-
-std::unique_ptr<TForm1> WindowTest::openWindow() {
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    return form;
 }
 
 // Opens the list and clicks the item, as a person with a mouse would.
@@ -271,6 +258,52 @@ void WindowTest::lengthBoxTakesNoSixthCharacter() {
     QCOMPARE(form->body->text(), QStringLiteral("149878,5"));
 }
 
+void WindowTest::pastedTextEndsAtItsFirstLineBreak_data() {
+    QTest::addColumn<bool>("kpointBox");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("spreadsheet cell") << false << "" << 0 << "105\n"
+                                      << "105";
+    QTest::newRow("two lines") << false << "" << 0 << "1\n2"
+                               << "1";
+    QTest::newRow("CR LF") << false << "" << 0 << "98,5\r\n"
+                           << "98,5";
+    QTest::newRow("lone CR") << false << "" << 0 << "7\r8"
+                             << "7";
+    QTest::newRow("line break first") << false << "" << 0 << "\n105"
+                                      << "";
+    QTest::newRow("into the middle") << false << "12" << 1 << "7\n8"
+                                     << "172";
+    QTest::newRow("five characters at most") << false << "" << 0 << "1234567\n"
+                                             << "12345";
+    QTest::newRow("K-point box") << true << "" << 0 << "120\n"
+                                 << "120";
+    QTest::newRow("K-point box, before its text") << true << "5" << 0 << "9\r\n8"
+                                                  << "95";
+}
+
+// A box of one line keeps a pasted text up to its first line break; the check runs on the rest.
+void WindowTest::pastedTextEndsAtItsFirstLineBreak() {
+    QFETCH(bool, kpointBox);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    auto form = openWindow();
+    QVERIFY(form);
+    QLineEdit *box = kpointBox ? form->kritic->lineEdit() : form->delka;
+    box->setText(before);
+    box->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
+    box->paste();
+    QCOMPARE(box->text(), after);
+    const auto check =
+        scoring::check(utf8Of(form->kritic->currentText()), utf8Of(form->delka->text()), ",");
+    QCOMPARE(form->VypBut->isEnabled(), check.has_value());
+}
+
 void WindowTest::textsTheSettingsFileCannotHoldBecomeQuestionMarks() {
     auto form = openWindow();
     QVERIFY(form);
@@ -381,7 +414,7 @@ void WindowTest::refusedSaveKeepsTheWindowOpen() {
 }
 
 void WindowTest::storedTextsLoadUnchanged() {
-    writeFile(settingsPath(), "[nastaven\xED]\r\nkritick\xFD bod=abc\r\nd\xE9lka=\r\n");
+    QVERIFY(writeFile(settingsPath(), "[nastaven\xED]\r\nkritick\xFD bod=abc\r\nd\xE9lka=\r\n"));
     {
         auto form = openWindow();
         QVERIFY(form);
@@ -394,7 +427,7 @@ void WindowTest::storedTextsLoadUnchanged() {
              QByteArray("[nastaven\xED]\r\nkritick\xFD bod=abc\r\nd\xE9lka=\r\n"
                         "lev\xFD okraj okna=150\r\nhorn\xED okraj okna=80\r\n"));
 
-    writeFile(settingsPath(), "[nastaven\xED]\r\nd\xE9lka=123456789\r\n");
+    QVERIFY(writeFile(settingsPath(), "[nastaven\xED]\r\nd\xE9lka=123456789\r\n"));
     auto form = openWindow();
     QVERIFY(form);
     QCOMPARE(form->delka->text(), QStringLiteral("123456789"));
@@ -405,8 +438,8 @@ void WindowTest::storedTextsLoadUnchanged() {
 }
 
 void WindowTest::closingSavesPositionAndTexts() {
-    writeFile(settingsPath(),
-              "[nastaven\xED]\r\nlev\xFD okraj okna=-40\r\nhorn\xED okraj okna=abc\r\n");
+    QVERIFY(writeFile(settingsPath(),
+                      "[nastaven\xED]\r\nlev\xFD okraj okna=-40\r\nhorn\xED okraj okna=abc\r\n"));
     auto form = openWindow();
     QVERIFY(form);
     QCOMPARE(form->pos(), QPoint(-40, 80));
@@ -434,6 +467,54 @@ void WindowTest::tabOrderLeavesOutTheButtonAndThePoints() {
     }
 }
 
+// Closed, the marks lists show the button highlight colour, as the K-point box does, and their
+// arrow buttons the button face.
+void WindowTest::marksListsShowTheKPointBoxsColour() {
+    auto form = openWindow();
+    QVERIFY(form);
+    const QImage shot = form->grab().toImage();
+    // Points right of the texts and left of the arrows.
+    const QColor kpointBox = shot.pixelColor(form->kritic->pos() + QPoint(40, 10));
+    QCOMPARE(kpointBox, QApplication::palette(form->kritic).color(QPalette::Light));
+    // The arrow buttons keep the button face.
+    const QColor kpointArrow = shot.pixelColor(form->kritic->pos() + QPoint(69, 10));
+    QCOMPARE(kpointArrow, QApplication::palette(form->kritic).color(QPalette::Button));
+    for (QComboBox *list : {form->prvni, form->druha, form->treti}) {
+        QCOMPARE(shot.pixelColor(list->pos() + QPoint(30, 11)), kpointBox);
+        QCOMPARE(shot.pixelColor(list->pos() + QPoint(50, 6)), kpointArrow);
+    }
+}
+
+// Qt's own texts, such as the length box's right-click menu, come in Czech under a Czech locale.
+void WindowTest::contextMenuSpeaksTheLocalesLanguage() {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_cs.qm")))
+        QSKIP("Qt's Czech translation (Debian's qt6-translations-l10n) is not installed");
+    QCOMPARE(QLocale().language(), QLocale::Czech);
+    auto form = openWindow();
+    QVERIFY(form);
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint inside = form->delka->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside,
+                                 form->delka->mapToGlobal(inside));
+    QApplication::sendEvent(form->delka, &rightClick);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, QStringList({"&Zpět\tCtrl+Z", "&Znovu\tCtrl+Y", "&Vyjmout\tCtrl+X",
+                                 "&Kopírovat\tCtrl+C", "&Vložit\tCtrl+V", "Smazat",
+                                 "Vybrat vše\tCtrl+A"}));
+}
+
 void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -459,11 +540,6 @@ void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded() {
     QCOMPARE(withFullStop(message), shown);
 }
 
-int main(int argc, char **argv) {
-    Application::prepare();
-    Application app(argc, argv);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+WINDOW_TEST_MAIN(WindowTest)
 
 #include "window_test.moc"

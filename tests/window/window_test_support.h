@@ -1,0 +1,97 @@
+#pragma once
+
+// What the widget test suites share: a fresh working directory for each test, files read and
+// written whole, the window opened as the program opens it, the error box answered, and the
+// test program's entry point.
+#include "window/Unit1.h"
+#include "window/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// A fresh, empty working directory for one test, as a user's directory without a settings file;
+// the previous one is current again afterwards.
+class TemporaryWorkingDirectory {
+public:
+    TemporaryWorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
+    TemporaryWorkingDirectory(const TemporaryWorkingDirectory &) = delete;
+    TemporaryWorkingDirectory &operator=(const TemporaryWorkingDirectory &) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+    QString settingsPath() const { return filePath(QStringLiteral("Felvora.ini")); }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+// Watches for the error box while it lives, notes what the box showed and closes it with its OK
+// button as soon as it appears.
+class ErrorBoxAnswer {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        bool shown = false;
+    };
+
+    ErrorBoxAnswer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || seen_.shown)
+                return;
+            seen_ = {box->windowTitle(), box->text(), box->icon(),
+                     static_cast<int>(box->buttons().size()), true};
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll_.start(10);
+    }
+
+    const Seen *operator->() const { return &seen_; }
+
+private:
+    Seen seen_;
+    QTimer poll_;
+};
+
+// The file's bytes; none when it cannot be read.
+inline QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the bytes as the whole file; tells whether all of them were written.
+inline bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The program's window, made and shown; none when it never appears on the screen.
+inline std::unique_ptr<TForm1> openWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+// The entry point of a widget test suite: the application made as the program makes it.
+#define WINDOW_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char **argv) {                                                              \
+        Application::prepare();                                                                    \
+        Application application(argc, argv);                                                       \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
