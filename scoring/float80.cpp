@@ -67,10 +67,11 @@ Float80 round(bool negative, int exponent, Wide significand) {
 Wide quotient(std::uint64_t a, std::uint64_t b) {
     // a / b lies between 1/2 and 2, so a x 2^63 / b is below 2^64: a first word of 63 or 64
     // bits, then 64 more from the remainder.
-    const Wide first = (Wide{a} << 63) / b;
-    const auto remainder = static_cast<std::uint64_t>((Wide{a} << 63) % b);
-    const Wide second = (Wide{remainder} << 64) / b;
-    const bool inexact = (Wide{remainder} << 64) % b != 0;
+    const Wide dividend = Wide{a} << 63;
+    const Wide first = dividend / b;
+    const Wide remainder = dividend - first * b;
+    const Wide second = (remainder << 64) / b;
+    const bool inexact = (remainder << 64) != second * b;
     return (first << 64) | second | (inexact ? 1 : 0);
 }
 

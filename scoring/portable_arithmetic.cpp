@@ -28,23 +28,24 @@ Float80 negated(Float80 a) {
     return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ float80::signBit)};
 }
 
-// floor(sqrt(n)) for n from 2^126 on: a root of 64 bits. Newton's method from above, started
-// from the root of the top 64 bits, which is already good to 32 bits.
+// floor(sqrt(n)) for n from 2^126 on: a root of 64 bits. The root of the top 64 bits, one bit
+// at a time, is good to 32 bits; one Newton step from above makes it good to within 2, and
+// squaring finds the last bits.
 std::uint64_t integerSquareRoot(Wide n) {
     const auto top = static_cast<std::uint64_t>(n >> 64);
-    std::uint64_t root = 0; // floor(sqrt(top)), one bit at a time
+    std::uint64_t root = 0; // floor(sqrt(top))
     for (std::uint64_t bit = std::uint64_t{1} << 31; bit != 0; bit >>= 1) {
         const std::uint64_t trial = root | bit;
         if (trial * trial <= top)
             root = trial;
     }
-    Wide x = Wide{root + 1} << 32; // at or above sqrt(n)
-    for (;;) {
-        const Wide next = (x + n / x) / 2;
-        if (next >= x)
-            return static_cast<std::uint64_t>(x);
-        x = next;
-    }
+    const Wide above = Wide{root + 1} << 32; // at or above sqrt(n)
+    const Wide step = (above + n / above) / 2;
+    std::uint64_t x =
+        step > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(step);
+    while (Wide{x} * x > n)
+        --x;
+    return x;
 }
 
 } // namespace
