@@ -36,8 +36,7 @@ std::uint64_t integerSquareRoot(Wide n) {
     std::uint64_t root = 0; // floor(sqrt(top))
     for (std::uint64_t bit = std::uint64_t{1} << 31; bit != 0; bit >>= 1) {
         const std::uint64_t trial = root | bit;
-        if (trial * trial <= top)
-            root = trial;
+        root = trial * trial <= top ? trial : root; // a conditional move, not a branch
     }
     const Wide above = Wide{root + 1} << 32; // at or above sqrt(n)
     const Wide step = (above + n / above) / 2;
