@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -21,19 +20,8 @@ using scoring::Float80;
 using scoring::HardwareEngine;
 using scoring::PortableEngine;
 
-Float80 bitsOf(long double value) {
-    Float80 bits;
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&value) + 8, 2);
-    return bits;
-}
-
-long double valueOf(Float80 bits) {
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, 8);
-    std::memcpy(reinterpret_cast<char *>(&value) + 8, &bits.signExponent, 2);
-    return value;
-}
+constexpr auto bitsOf = HardwareEngine::bitsOf;
+constexpr auto valueOf = HardwareEngine::valueOf;
 
 // Bits of a result or the failure's message, as text to compare and to show.
 template <class F> std::string outcome(F &&f) {

@@ -3,6 +3,7 @@
 // as a second, independent matcher sees it; the portable engine reads every text to the same
 // bits as the x87 unit, or rejects it as well.
 #include "finding.h"
+#include "scoring/hardware_engine.h"
 #include "scoring/number_reader.h"
 #include "scoring/portable_engine.h"
 
@@ -81,9 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto portable = scoring::readNumberWith<scoring::PortableEngine>(text, separator);
     if (portable.has_value() != value.has_value())
         finding("the portable engine and the x87 unit disagree on whether the text is a number");
-    if (portable &&
-        (std::memcmp(&portable->significand, &*value, 8) != 0 ||
-         std::memcmp(&portable->signExponent, reinterpret_cast<const char *>(&*value) + 8, 2) != 0))
+    if (portable && *portable != scoring::HardwareEngine::bitsOf(*value))
         finding("the portable engine read the text to other bits than the x87 unit");
     const auto form = cForm(text, separator);
     if (!form) {

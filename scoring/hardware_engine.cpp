@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace scoring {
 
@@ -73,6 +74,23 @@ std::optional<long double> HardwareEngine::fromDecimal(const DecimalNumber &numb
     if (std::isinf(magnitude))
         return std::nullopt;
     return number.negative ? -magnitude : magnitude;
+}
+
+// The x87 format in memory: the significand in the first eight bytes, then the sign and the
+// exponent in two (little-endian); the rest of the long double is padding.
+Float80 HardwareEngine::bitsOf(long double a) {
+    Float80 bits;
+    std::memcpy(&bits.significand, &a, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&a) + 8,
+                sizeof bits.signExponent);
+    return bits;
+}
+
+long double HardwareEngine::valueOf(Float80 bits) {
+    long double a = 0;
+    std::memcpy(&a, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char *>(&a) + 8, &bits.signExponent, sizeof bits.signExponent);
+    return a;
 }
 
 } // namespace scoring

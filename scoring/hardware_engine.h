@@ -7,6 +7,7 @@
 // compiler's flags and the unit's trap mask are.
 
 #include "scoring/decimal_number.h"
+#include "scoring/float80.h"
 
 #include <cfloat>
 #include <optional>
@@ -34,6 +35,10 @@ struct HardwareEngine {
 
     // The extended value nearest to the number, ties to even; nothing beyond the largest one.
     static std::optional<Value> fromDecimal(const DecimalNumber &number);
+
+    // The 80 bits of a value as the portable engine holds them, and back.
+    static Float80 bitsOf(Value a);
+    static Value valueOf(Float80 bits);
 };
 
 } // namespace scoring

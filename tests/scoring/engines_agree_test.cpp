@@ -19,8 +19,8 @@
 using scoring::Float80;
 using scoring::HardwareEngine;
 using scoring::PortableEngine;
-using scoring_test::bitsOf;
-using scoring_test::valueOf;
+constexpr auto bitsOf = HardwareEngine::bitsOf;
+constexpr auto valueOf = HardwareEngine::valueOf;
 
 namespace {
 

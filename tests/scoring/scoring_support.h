@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 
 static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384,
@@ -42,22 +41,5 @@ inline long double exactly(scoring::Extended value) {
     return parts.negative ? -magnitude : magnitude;
 #endif
 }
-
-#if FELVORA_HARDWARE_EXTENDED
-// The 80 bits of an x87 value, to compare with the portable engine's.
-inline scoring::Float80 bitsOf(long double value) {
-    scoring::Float80 bits;
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&value) + 8, 2);
-    return bits;
-}
-
-inline long double valueOf(scoring::Float80 bits) {
-    long double value = 0;
-    std::memcpy(&value, &bits.significand, 8);
-    std::memcpy(reinterpret_cast<char *>(&value) + 8, &bits.signExponent, 2);
-    return value;
-}
-#endif
 
 } // namespace scoring_test
