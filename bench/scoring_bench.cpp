@@ -1,5 +1,5 @@
 // What the window computes per keystroke (the input check) and per Enter (the score), on the
-// texts a user types, in the program's engine and in each engine by name: "x87" (on x86 only)
+// texts a user types, in the program's engine and in each engine by name: "x87" (on x86-64 only)
 // and "portable".
 #include "scoring/number_text.h"
 #include "scoring/portable_engine.h"

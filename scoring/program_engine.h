@@ -1,7 +1,7 @@
 #pragma once
 
-// The engine the program computes with: the x87 unit where the processor has one, the
-// portable integer arithmetic everywhere else. Both give the same bits.
+// The engine the program computes with: the x87 unit on x86-64, the portable integer
+// arithmetic everywhere else. Both give the same bits.
 
 #if FELVORA_HARDWARE_EXTENDED
 #include "scoring/hardware_engine.h"
@@ -17,7 +17,7 @@ using ProgramEngine = HardwareEngine;
 using ProgramEngine = PortableEngine;
 #endif
 
-// An extended value: long double on x86 and x86-64, Float80 elsewhere.
+// An extended value: long double on x86-64, Float80 elsewhere.
 using Extended = ProgramEngine::Value;
 
 } // namespace scoring

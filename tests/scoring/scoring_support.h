@@ -29,8 +29,8 @@ inline void PrintTo(const Float80 &value, std::ostream *out) {
 
 namespace scoring_test {
 
-// The program's extended value as a long double, exactly: on x86 it is one already; elsewhere
-// the wider long double (binary128) holds every extended value.
+// The program's extended value as a long double, exactly: on x86-64 it is one already;
+// elsewhere the wider long double (binary128) holds every extended value.
 inline long double exactly(scoring::Extended value) {
 #if FELVORA_HARDWARE_EXTENDED
     return value;
