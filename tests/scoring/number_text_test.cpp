@@ -31,6 +31,8 @@ TEST_P(ReadsNumber, ToTheNearestExtendedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadsNumber,
     testing::Values(
+        // A value that is not exact is written as the nearest extended value in hexadecimal,
+        // which every long double of 64 significant bits or more holds exactly.
         Reading{"100,5", ",", 100.5L}, Reading{" 120 ", ",", 120.0L}, Reading{"1e2", ",", 100.0L},
         Reading{"+7", ",", 7.0L}, Reading{"79,99", ",", 0x9.ffae147ae147ae1p+3L},
         Reading{"19,5", ",", 19.5L}, Reading{"19.5", ".", 19.5L}, Reading{"19", ".", 19.0L},
@@ -38,9 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{",5", ",", 0.5L}, Reading{"5,", ",", 5.0L}, Reading{"-,25E+1", ",", -2.5L},
         Reading{"2,5e-1", ",", 0.25L}, Reading{"1E", ",", 1.0L},
         Reading{"0001,2000", ",", 0x9.99999999999999ap-3L},
-        // Values that are not exact are written as the nearest extended value in hexadecimal:
-        // 79.99, 1.2, then 12345678901234567890123, 0.1e-30, 1e499, 1e500, 1e999, 1e4932 and
-        // 1e-4940 below.
         // More than 19 digits and powers beyond 10^27 still round correctly.
         Reading{"12345678901234567890123", ",", 0xa.750ad939d9c5091p+70L},
         Reading{"0,1e-30", ",", 0x8.1ceb32c4b43fcf5p-106L},
