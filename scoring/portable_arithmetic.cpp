@@ -38,8 +38,10 @@ std::uint64_t integerSquareRoot(Wide n) {
         const std::uint64_t trial = root | bit;
         root = trial * trial <= top ? trial : root; // a conditional move, not a branch
     }
-    const Wide above = Wide{root + 1} << 32; // at or above sqrt(n)
-    const Wide step = (above + n / above) / 2;
+    // (root + 1) x 2^32 is at or above sqrt(n); n divided by it is (n / 2^32) / (root + 1),
+    // a division by 64 bits.
+    const Wide above = Wide{root + 1} << 32;
+    const Wide step = (above + (n >> 32) / (root + 1)) / 2;
     std::uint64_t x =
         step > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(step);
     while (Wide{x} * x > n)
