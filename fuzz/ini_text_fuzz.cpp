@@ -1,5 +1,6 @@
 // The INI reader and writer on any file bytes: reading never crashes; a value written reads
 // back; every line that was not the key's survives unchanged and in order.
+#include "finding.h"
 #include "settings/cp1250.h"
 #include "settings/ini_text.h"
 
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-[[noreturn]] void finding(const char *what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
 
 std::vector<std::string_view> lines(std::string_view text) {
     std::vector<std::string_view> out;

@@ -1,7 +1,11 @@
 // The number reader on any bytes: no crash; an accepted text has the value that the C library
 // gives the same number written in its own form, and a rejected text really breaks the grammar,
-// as a second, independent matcher sees it.
+// as a second, independent matcher sees it; the portable engine reads every text to the same
+// bits as the x87 unit, or rejects it as well.
+#include "finding.h"
+#include "scoring/hardware_engine.h"
 #include "scoring/number_reader.h"
+#include "scoring/portable_engine.h"
 
 #include <cerrno>
 #include <cmath>
@@ -13,11 +17,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void finding(const char *what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
 
 bool digit(char c) {
     return c >= '0' && c <= '9';
@@ -80,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     const auto value = scoring::readNumber(text, separator);
+    const auto portable = scoring::readNumberWith<scoring::PortableEngine>(text, separator);
+    if (portable.has_value() != value.has_value())
+        finding("the portable engine and the x87 unit disagree on whether the text is a number");
+    if (portable && *portable != scoring::HardwareEngine::bitsOf(*value))
+        finding("the portable engine read the text to other bits than the x87 unit");
     const auto form = cForm(text, separator);
     if (!form) {
         if (value)

@@ -1,5 +1,6 @@
 // The points text for any double: fixed form with exactly one digit after the separator, or the
 // exponent form from 10^10 on; never a minus before a zero; and close to the value written.
+#include "finding.h"
 #include "scoring/number_text.h"
 
 #include <cmath>
@@ -10,11 +11,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void finding(const char *what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
 
 bool digits(std::string_view s) {
     if (s.empty())

@@ -5,99 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace scoring {
 
-namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The exponent is read only while its value stays below 500; a digit after that point is
-// left unread and so makes the text no number.
-constexpr int exponentReadLimit = 500;
-
-} // namespace
-
-std::optional<long double> readNumber(std::string_view text, std::string_view separator) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && text[i] == ' ')
-            ++i;
-    };
-
-    skipBlanks();
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    // All digits before and after the separator form one integer; `digits` keeps it without
-    // leading zeros, and `scale` is the power of ten it is to be multiplied by.
-    std::string digits;
-    long long scale = 0;
-    bool mantissaSeen = false;
-    const auto readDigits = [&](bool fraction) {
-        for (; i < n && isDigit(text[i]); ++i) {
-            mantissaSeen = true;
-            if (fraction)
-                --scale;
-            if (digits.empty() && text[i] == '0')
-                continue;
-            digits.push_back(text[i]);
-        }
-    };
-    readDigits(false);
-    if (!separator.empty() && text.substr(i).starts_with(separator)) {
-        mantissaSeen = true;
-        i += separator.size();
-        readDigits(true);
-    }
-    if (!mantissaSeen)
-        return std::nullopt;
-
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        int exponent = 0;
-        while (i < n && isDigit(text[i]) && exponent < exponentReadLimit)
-            exponent = exponent * 10 + (text[i++] - '0');
-        scale += exponentNegative ? -exponent : exponent;
-    }
-
-    skipBlanks();
-    if (i != n)
-        return std::nullopt;
-
-    if (digits.empty())
-        return negative ? -0.0L : 0.0L;
-
-    // Trailing zeros only make the text longer for the C library's reader.
-    std::size_t significant = digits.find_last_not_of('0') + 1;
-    scale += static_cast<long long>(digits.size() - significant);
-    digits.resize(significant);
-
-    // Digits and an exponent, without a decimal point, read the same in every C locale;
-    // strtold rounds the exact decimal value to the nearest extended value.
-    digits += 'e';
-    digits += std::to_string(scale);
-    const long double magnitude = std::strtold(digits.c_str(), nullptr);
-    if (std::isinf(magnitude))
-        return std::nullopt;
-    return negative ? -magnitude : magnitude;
-}
-
-long double StrToFloat(std::string_view text, std::string_view separator) {
-    if (const auto value = readNumber(text, separator))
-        return *value;
-    throw Failure("'" + std::string(text) + "' is not a valid floating point value");
+Extended StrToFloat(std::string_view text, std::string_view separator) {
+    return readTextWith<ProgramEngine>(text, separator);
 }
 
 std::string FloatToStrF(double value, std::string_view separator) {

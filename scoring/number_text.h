@@ -1,23 +1,18 @@
 #pragma once
 
-#include <stdexcept>
+#include "scoring/failure.h"
+#include "scoring/program_engine.h"
+
 #include <string>
 #include <string_view>
 
 namespace scoring {
 
-// A conversion or arithmetic failure. what() is the message exactly as the user sees it,
-// without the full stop that the error box adds.
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Reads a number text written with the given decimal separator: blanks, an optional sign,
 // digits with an optional separator and fraction, an optional exponent, blanks. Gives the
 // extended value nearest to the number written, or throws Failure with
 // "'<text>' is not a valid floating point value".
-long double StrToFloat(std::string_view text, std::string_view separator);
+Extended StrToFloat(std::string_view text, std::string_view separator);
 
 // Writes the points text: fixed notation with exactly one digit after the separator, or the
 // exponent form from 10^10 on. Halves of the last kept digit round away from zero.

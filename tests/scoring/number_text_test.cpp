@@ -1,5 +1,7 @@
 #include "scoring/number_text.h"
 
+#include "scoring_support.h"
+
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 using scoring::FloatToStrF;
 using scoring::StrToFloat;
+using scoring_test::exactly;
 
 namespace {
 
@@ -20,7 +23,7 @@ class ReadsNumber : public testing::TestWithParam<Reading> {};
 
 TEST_P(ReadsNumber, ToTheNearestExtendedValue) {
     const auto &c = GetParam();
-    const long double value = StrToFloat(c.text, c.separator);
+    const long double value = exactly(StrToFloat(c.text, c.separator));
     EXPECT_EQ(value, c.expected) << '"' << c.text << '"';
     EXPECT_EQ(std::signbit(value), std::signbit(c.expected)) << '"' << c.text << '"';
 }
@@ -28,18 +31,24 @@ TEST_P(ReadsNumber, ToTheNearestExtendedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadsNumber,
     testing::Values(
+        // A value that is not exact is written as the nearest extended value in hexadecimal,
+        // which every long double of 64 significant bits or more holds exactly.
         Reading{"100,5", ",", 100.5L}, Reading{" 120 ", ",", 120.0L}, Reading{"1e2", ",", 100.0L},
-        Reading{"+7", ",", 7.0L}, Reading{"79,99", ",", 79.99L}, Reading{"19,5", ",", 19.5L},
-        Reading{"19.5", ".", 19.5L}, Reading{"19", ".", 19.0L}, Reading{"-0", ",", -0.0L},
-        Reading{"-0,000", ",", -0.0L}, Reading{",", ",", 0.0L}, Reading{",5", ",", 0.5L},
-        Reading{"5,", ",", 5.0L}, Reading{"-,25E+1", ",", -2.5L}, Reading{"2,5e-1", ",", 0.25L},
-        Reading{"1E", ",", 1.0L}, Reading{"0001,2000", ",", 1.2L},
+        Reading{"+7", ",", 7.0L}, Reading{"79,99", ",", 0x9.ffae147ae147ae1p+3L},
+        Reading{"19,5", ",", 19.5L}, Reading{"19.5", ".", 19.5L}, Reading{"19", ".", 19.0L},
+        Reading{"-0", ",", -0.0L}, Reading{"-0,000", ",", -0.0L}, Reading{",", ",", 0.0L},
+        Reading{",5", ",", 0.5L}, Reading{"5,", ",", 5.0L}, Reading{"-,25E+1", ",", -2.5L},
+        Reading{"2,5e-1", ",", 0.25L}, Reading{"1E", ",", 1.0L},
+        Reading{"0001,2000", ",", 0x9.99999999999999ap-3L},
         // More than 19 digits and powers beyond 10^27 still round correctly.
-        Reading{"12345678901234567890123", ",", 12345678901234567890123.0L},
-        Reading{"0,1e-30", ",", 0.1e-30L},
+        Reading{"12345678901234567890123", ",", 0xa.750ad939d9c5091p+70L},
+        Reading{"0,1e-30", ",", 0x8.1ceb32c4b43fcf5p-106L},
         // The exponent reads digits until its value reaches 500.
-        Reading{"1e499", ",", 1e499L}, Reading{"1e500", ",", 1e500L}, Reading{"1e999", ",", 1e999L},
-        Reading{"1e4932", ",", 1e4932L}, Reading{"1e-4940", ",", 1e-4940L}, // a denormal
+        Reading{"1e499", ",", 0xc.7c265ea160544acp+1654L},
+        Reading{"1e500", ",", 0xf.9b2ff649b8695d7p+1657L},
+        Reading{"1e999", ",", 0xc.2d7c194b0fe2338p+3315L},
+        Reading{"1e4932", ",", 0xd.72cb2a95c7ef6cdp+16380L},
+        Reading{"1e-4940", ",", 0x0.000000663278e62p-16385L}, // a denormal
         // A multi-byte separator works like any other.
         Reading{"3\xd9\xab"
                 "5",
@@ -87,14 +96,14 @@ TEST(StrToFloat, RejectsNulInsideTheText) {
 
 TEST(StrToFloat, ValuesTooSmallForExtendedBecomeZero) {
     const std::string tiny = "0," + std::string(3999, '0') + "1e-999";
-    EXPECT_EQ(StrToFloat(tiny, ","), 0.0L);
-    EXPECT_FALSE(std::signbit(StrToFloat(tiny, ",")));
-    EXPECT_TRUE(std::signbit(StrToFloat("-" + tiny, ",")));
+    EXPECT_EQ(exactly(StrToFloat(tiny, ",")), 0.0L);
+    EXPECT_FALSE(std::signbit(exactly(StrToFloat(tiny, ","))));
+    EXPECT_TRUE(std::signbit(exactly(StrToFloat("-" + tiny, ","))));
 }
 
 TEST(StrToFloat, MegabyteTexts) {
     const std::string thirds = "0," + std::string(1 << 20, '3');
-    EXPECT_EQ(StrToFloat(thirds, ","), 1.0L / 3.0L);
+    EXPECT_EQ(exactly(StrToFloat(thirds, ",")), 0xa.aaaaaaaaaaaaaabp-5L); // 1/3 in extended
     EXPECT_THROW(StrToFloat("1" + std::string(1 << 20, '0'), ","), scoring::Failure);
     EXPECT_THROW(StrToFloat(std::string(1 << 20, '5') + "x", ","), scoring::Failure);
 }

@@ -33,17 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Jump{"101,5", "120", "18", "18", "18", 86.25, "86,3"},
                     Jump{"105", "120", "19", "18,5", "18", 93.0, "93,0"},
                     Jump{"0", "120", "18", "18", "18", -66.0, "-66,0"},
-                    // -0.015 with the rounding of the extended steps (see the step-order test).
+                    // -0.015 with the rounding of the extended steps: L / K, minus 2/3 rounded to
+                    // extended, times 180.
                     Jump{"79,99", "120", "0", "0", "0", -0.015000000000000006, "0,0"},
                     Jump{"95,5", "90", "17,5", "17", "16,5", 122.0, "122,0"},
                     Jump{"99999", "1", "20", "20", "20", 17999760.0, "17999760,0"}));
-
-// The step order decides the last bits: L / K, minus 2/3 rounded to extended, times 180.
-TEST(Score, FollowsTheExtendedStepOrder) {
-    const long double c = 0xAAAAAAAAAAAAAAABp-64L;
-    const long double p = (79.99L / 120.0L - c) * 180.0L;
-    EXPECT_EQ(score("79,99", "120", "0", "0", "0", ","), static_cast<double>(p));
-}
 
 struct Failing {
     std::string length, kpoint, mark1, mark2, mark3, separator;

@@ -1,0 +1,156 @@
+#include "scoring/failure.h"
+#include "scoring/portable_engine.h"
+
+#include <bit>
+
+namespace scoring {
+
+using float80::Parts;
+using float80::partsOf;
+using float80::Wide;
+
+namespace {
+
+[[noreturn]] void overflow() {
+    throw Failure("Floating point overflow");
+}
+[[noreturn]] void invalid() {
+    throw Failure("Invalid floating point operation");
+}
+
+Float80 checked(Float80 result) {
+    if (float80::isInfinite(result))
+        overflow();
+    return result;
+}
+
+Float80 negated(Float80 a) {
+    return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ float80::signBit)};
+}
+
+// floor(sqrt(n)) for n from 2^126 on: a root of 64 bits. The root of the top 64 bits, one bit
+// at a time, is good to 32 bits; one Newton step from above makes it good to within 2, and
+// squaring finds the last bits.
+std::uint64_t integerSquareRoot(Wide n) {
+    const auto top = static_cast<std::uint64_t>(n >> 64);
+    std::uint64_t root = 0; // floor(sqrt(top))
+    for (std::uint64_t bit = std::uint64_t{1} << 31; bit != 0; bit >>= 1) {
+        const std::uint64_t trial = root | bit;
+        root = trial * trial <= top ? trial : root; // a conditional move, not a branch
+    }
+    // (root + 1) x 2^32 is at or above sqrt(n); n divided by it is (n / 2^32) / (root + 1),
+    // a division by 64 bits.
+    const Wide above = Wide{root + 1} << 32;
+    const Wide step = (above + (n >> 32) / (root + 1)) / 2;
+    std::uint64_t x =
+        step > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(step);
+    while (Wide{x} * x > n)
+        --x;
+    return x;
+}
+
+} // namespace
+
+Float80 PortableEngine::add(Float80 a, Float80 b) {
+    Parts x = partsOf(a);
+    Parts y = partsOf(b);
+    if (y.significand == 0) // x + 0 is x, and -0 + -0 is -0; +0 - 0 is +0
+        return x.significand != 0 ? a : float80::zero(x.negative && y.negative);
+    if (x.significand == 0)
+        return b;
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand))
+        std::swap(x, y);
+    // Both significands at bits 126..63, the smaller shifted into line with a sticky bit: bits
+    // enough for an exact rounding of the sum and of the difference.
+    const Wide large = Wide{x.significand} << 63;
+    const Wide small =
+        float80::shiftRightSticky(Wide{y.significand} << 63, x.exponent - y.exponent);
+    if (x.negative == y.negative)
+        return checked(float80::round(x.negative, x.exponent + 1, large + small));
+    if (large == small)
+        return float80::zero(false); // exact cancellation gives +0 when rounding to nearest
+    return checked(float80::round(x.negative, x.exponent + 1, large - small));
+}
+
+Float80 PortableEngine::subtract(Float80 a, Float80 b) {
+    return add(a, negated(b));
+}
+
+Float80 PortableEngine::multiply(Float80 a, Float80 b) {
+    const Parts x = partsOf(a);
+    const Parts y = partsOf(b);
+    const bool negative = x.negative != y.negative;
+    if (x.significand == 0 || y.significand == 0)
+        return float80::zero(negative);
+    const Wide product = Wide{x.significand} * y.significand;
+    return checked(float80::round(negative, x.exponent + y.exponent + 1, product));
+}
+
+Float80 PortableEngine::divide(Float80 a, Float80 b) {
+    const Parts x = partsOf(a);
+    const Parts y = partsOf(b);
+    if (y.significand == 0) {
+        if (x.significand == 0)
+            invalid(); // 0 / 0 has no value at all
+        throw Failure("Floating point division by zero");
+    }
+    const bool negative = x.negative != y.negative;
+    if (x.significand == 0)
+        return float80::zero(negative);
+    const Wide q = float80::quotient(x.significand, y.significand);
+    return checked(float80::round(negative, x.exponent - y.exponent, q));
+}
+
+Float80 PortableEngine::squareRoot(Float80 a) {
+    const Parts x = partsOf(a);
+    if (x.significand == 0)
+        return a; // the root of -0 is -0
+    if (x.negative)
+        invalid();
+    // value = s x 2^(e - 63); with n = s x 2^k, k being 63 or 64 so that e - 63 - k is even,
+    // the root is sqrt(n) x 2^((e - 63 - k) / 2), and sqrt(n) lies between 2^63 and 2^64.
+    const int k = ((x.exponent - 63 - 63) % 2 == 0) ? 63 : 64;
+    const Wide n = Wide{x.significand} << k;
+    const std::uint64_t root = integerSquareRoot(n);
+    const Wide remainder = n - Wide{root} * root;
+    // The exact root is never halfway between two extended values; it lies above the halfway
+    // point root + 1/2 exactly when n - root^2 exceeds root.
+    Wide significand = Wide{root} << 64;
+    if (remainder > root)
+        significand |= (Wide{1} << 63) | 1;
+    else if (remainder != 0)
+        significand |= 1;
+    return float80::round(false, (x.exponent - 63 - k) / 2 + 63, significand);
+}
+
+double PortableEngine::toDouble(Float80 a) {
+    const Parts x = partsOf(a);
+    const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
+    if (x.significand == 0)
+        return std::bit_cast<double>(sign);
+    // 53 of the 64 bits stay; below the normal range of a double, fewer.
+    int biased = x.exponent + 1023;
+    Wide significand = Wide{x.significand} << 64;
+    significand = float80::shiftRightSticky(significand, 11 + (biased <= 0 ? 1 - biased : 0));
+    if (biased <= 0)
+        biased = 0;
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    const auto rest = static_cast<std::uint64_t>(significand);
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    constexpr std::uint64_t integerBit = std::uint64_t{1} << 52;
+    if (rest > half || (rest == half && (kept & 1) != 0))
+        ++kept;
+    if (kept == integerBit << 1) { // carried out of the top bit
+        kept = integerBit;
+        ++biased;
+    }
+    if (biased == 0 && (kept & integerBit) != 0)
+        biased = 1; // a denormal rounded up to the smallest normal double
+    if (biased >= 2047)
+        overflow();
+    const std::uint64_t bits =
+        sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & (integerBit - 1));
+    return std::bit_cast<double>(bits);
+}
+
+} // namespace scoring

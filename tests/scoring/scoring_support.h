@@ -1,0 +1,45 @@
+#pragma once
+
+// What the scoring tests share: extended values compared exactly, whichever engine the program
+// computes with.
+
+#include "scoring/float80.h"
+#include "scoring/program_engine.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384,
+              "The scoring tests state extended values as long double literals, which must hold "
+              "every extended value exactly.");
+
+namespace scoring {
+
+// Test messages show the sign and exponent word and the significand in hexadecimal.
+inline void PrintTo(const Float80 &value, std::ostream *out) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", value.signExponent,
+                  static_cast<unsigned long long>(value.significand));
+    *out << text;
+}
+
+} // namespace scoring
+
+namespace scoring_test {
+
+// The program's extended value as a long double, exactly: on x86-64 it is one already;
+// elsewhere the wider long double (binary128) holds every extended value.
+inline long double exactly(scoring::Extended value) {
+#if FELVORA_HARDWARE_EXTENDED
+    return value;
+#else
+    const auto parts = scoring::float80::partsOf(value);
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(parts.significand), parts.exponent - 63);
+    return parts.negative ? -magnitude : magnitude;
+#endif
+}
+
+} // namespace scoring_test
