@@ -22,6 +22,10 @@ std::string iconvToUtf8(unsigned char byte) {
 }
 
 TEST(Cp1250, AgreesWithTheCLibraryOnEveryAssignedByte) {
+    const iconv_t probe = iconv_open("UTF-8", "CP1250");
+    if (probe == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "this C library has no Windows-1250 converter to compare with";
+    iconv_close(probe);
     int assigned = 0;
     for (int byte = 0x01; byte <= 0xFF; ++byte) {
         const std::string reference = iconvToUtf8(static_cast<unsigned char>(byte));
