@@ -28,6 +28,7 @@ void installAccessibleInterfaces() {
 void labelForScreenReaders(QWidget *control, const QString &caption) {
     auto *label = new QLabel(caption, control->parentWidget());
     label->setBuddy(control);
+    label->resize(label->sizeHint()); // a caption that fits, like every label of the window
     label->hide();
 }
 
