@@ -14,12 +14,16 @@
 
 namespace {
 
-bool platformNamed(int argc, char **argv) {
+// Whether one of Qt's own options is on the command line, with one dash or two.
+bool qtOptionGiven(int argc, char **argv, const char *name) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+        const char *option = argv[i];
+        if (option[0] == '-' && option[1] == '-')
+            ++option;
+        if (option[0] == '-' && std::strcmp(option + 1, name) == 0)
             return true;
     }
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return false;
 }
 
 bool waylandSession() {
@@ -79,9 +83,9 @@ bool refuse(const QString &reason) {
 } // namespace
 
 bool windowSystem::choose(int argc, char **argv) {
-    if (platformNamed(argc, argv))
+    if (qtOptionGiven(argc, argv, "platform") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true; // the user's own choice stands
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || qtOptionGiven(argc, argv, "display")) {
         if (waylandSession())
             qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
