@@ -178,9 +178,14 @@ class ProgramTest(unittest.TestCase):
 
     def stop_program(self):
         program = getattr(self, "program", None)
-        if program and program.process.poll() is None:
+        if program is None:
+            return
+        if program.process.poll() is None:
             program.process.kill()
             program.process.wait()
+        if hasattr(program, "x"):
+            program.x.close()
+        self.program = None
 
     def close_and_expect_file(self, expected, settings=None):
         """Closes the window like a person and checks the settings file it leaves."""
@@ -252,6 +257,7 @@ class EndToEnd(ProgramTest):
             self.assertEqual(felvora.frame_position(), (300, 200))
             self.close_and_expect_file(stored)
         finally:
+            x.close()
             manager.terminate()
             manager.wait()
 
@@ -341,6 +347,7 @@ class CommandLine(ProgramTest):
                     b"[nastaven\xed]\r\nlev\xfd okraj okna=150\r\nhorn\xed okraj okna=80\r\n"
                     b"kritick\xfd bod=120\r\nd\xe9lka=100\r\n",
                     os.path.join(folder, "Felvora.ini"))
+                self.stop_program()
                 # Made for its owner alone, with the folder above it that was missing too.
                 for made in (folder, os.path.dirname(folder)):
                     self.assertEqual(stat.S_IMODE(os.stat(made).st_mode), 0o700)
