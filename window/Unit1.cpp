@@ -3,14 +3,17 @@
 #include "scoring/number_text.h"
 #include "scoring/score.h"
 #include "settings/felvora_settings.h"
+#include "window/accessibility.h"
 #include "window/contrast.h"
 #include "window/decimal_separator.h"
 #include "window/drop_down_list.h"
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 #include "window/glyphs.h"
+#include "window/line_edit.h"
 #include "window/typing_validator.h"
 #include "window/window_font.h"
+#include "window/window_system.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +21,6 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,20 +115,19 @@ std::string text(const QComboBox *box) {
 // setEditable(), the box neither builds its drop-down view before it first drops down nor makes a
 // completer over its list that would only be removed again.
 void makeEditable(QComboBox *box) {
-    auto *edit = new QLineEdit(box);
+    auto *edit = new LineEdit(box);
     QCompleter none; // a completer already in place keeps the box from making its own
     edit->setCompleter(&none);
     box->setLineEdit(edit);
     edit->setCompleter(nullptr);
 }
 
-// Marks lists: not editable, 16-pixel rows drawn by the window.
-QComboBox *marksList(QWidget *parent, const char *name, QRect geometry,
-                     const QString &accessibleName) {
+// Marks lists: not editable, 16-pixel rows drawn by the window; each named for screen readers.
+QComboBox *marksList(QWidget *parent, const char *name, QRect geometry, const QString &caption) {
     auto *box = new DropDownList(16, parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
-    box->setAccessibleName(accessibleName);
+    labelForScreenReaders(box, caption);
     return box;
 }
 
@@ -160,7 +161,7 @@ void TForm1::createControls() {
     Label1 = label(this, "Label1", QStringLiteral("Délka skoku :"), {10, 10, 66, 13});
     Label2 = label(this, "Label2", QStringLiteral("Kritický bod můstku:"), {101, 10, 95, 13});
 
-    delka = new QLineEdit(this);
+    delka = new LineEdit(this);
     delka->setObjectName(QStringLiteral("delka"));
     delka->setGeometry(10, 24, 60, 21);
     delka->setMaxLength(unlimited); // the typing limit is the validator's
@@ -184,10 +185,9 @@ void TForm1::createControls() {
     prvni = marksList(this, "prvni", {10, 70, 57, 22}, QStringLiteral("První známka za styl"));
     druha = marksList(this, "druha", {76, 70, 57, 22}, QStringLiteral("Druhá známka za styl"));
     treti = marksList(this, "treti", {142, 70, 57, 22}, QStringLiteral("Třetí známka za styl"));
-    Label3->setBuddy(prvni);
 
     Label4 = label(this, "Label4", QStringLiteral("Počet bodů :"), {10, 104, 61, 13});
-    body = new QLineEdit(this);
+    body = new LineEdit(this);
     body->setObjectName(QStringLiteral("body"));
     body->setGeometry(10, 119, 70, 21);
     body->setReadOnly(true);
@@ -273,10 +273,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-    // Wayland does not tell a window where it stands; keep the stored place then.
-    const bool positionKnown =
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    const QPoint position = positionKnown ? pos() : loadedPosition_;
+    // Where the window system does not tell a window where it stands, keep the stored place.
+    const QPoint position = windowSystem::reportsWindowPosition() ? pos() : loadedPosition_;
     soubor->WriteInteger(felvora::section, felvora::leftKey, position.x());
     soubor->WriteInteger(felvora::section, felvora::topKey, position.y());
     soubor->WriteString(felvora::section, felvora::kpointKey, text(kritic));
@@ -294,6 +292,7 @@ void TForm1::Vypocist() {
     vysledek = scoring::score(utf8(delka->text()), text(kritic), text(prvni), text(druha),
                               text(treti), separator_);
     body->setText(qt(scoring::FloatToStrF(vysledek, separator_)));
+    announce(body, Label4->text() + QLatin1Char(' ') + body->text());
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

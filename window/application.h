@@ -2,18 +2,16 @@
 
 #include <QApplication>
 
-// The application object: its title "Felvora", the classic look and font, and the last stop for
-// a failure that escaped a handler.
+// The application object: the program's name and version, the classic look and font, and the
+// screen readers' view of the program's own widgets.
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
 
+    // The program's name "felvora", its title "Felvora", its version and its desktop entry; may
+    // be called before the application object exists.
+    static void identify();
+
     // Settings that must be made before the application object exists; call first.
     static void prepare();
-
-    // Wayland gives windows no say over their position; where XWayland is at hand, the window
-    // runs through it so that it opens where it was closed. Call before the application exists.
-    static void preferXWayland();
-
-    bool notify(QObject *receiver, QEvent *event) override;
 };

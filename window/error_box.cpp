@@ -11,8 +11,8 @@ QString withFullStop(const QString &message) {
 }
 
 void showFailure(const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Felvora"), withFullStop(message),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    withFullStop(message), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

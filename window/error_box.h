@@ -7,9 +7,11 @@
 // a character that sorts below it (a blank, "-", ",", ")" and the like).
 QString withFullStop(const QString &message);
 
-// The application's error box: modal, titled "Felvora", with the error icon and one OK button.
+// The application's error box: modal, titled with the application's display name "Felvora", with
+// the error icon and one OK button.
 void showFailure(const QString &message);
 
 // Runs a handler; a failure that leaves it is shown in the error box instead of travelling on
-// into the toolkit. Tells whether the handler ran to its end.
+// into the toolkit. The one way a failure reaches the error box. Tells whether the handler ran to
+// its end.
 bool runHandler(const std::function<void()> &handler);

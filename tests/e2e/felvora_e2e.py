@@ -1,8 +1,9 @@
 """Starts the real felvora in a temporary working directory, types into it like a person, reads
-the window through AT-SPI and closes it like a window manager's close button; then checks the
-settings file it left."""
+the window through AT-SPI as a screen reader does and closes it like a window manager's close
+button; then checks the settings file it left."""
 
 import os
+import stat
 import subprocess
 import sys
 import tempfile
@@ -10,9 +11,16 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import Gio, GLib
 from Xlib import X, Xatom, display, protocol
 
 FELVORA = sys.argv.pop(1)
+
+# Controls are found by what they are. AT-SPI spells some roles differently from one version to
+# the next (a push button is "push button" on Debian 12, "button" on Debian 13).
+BUTTON_ROLES = {"push button", "button"}
+FRAME_ROLES = {"frame", "window"}
+COMBO_BOX_ROLES = {"combo box"}
 
 
 def switch_accessibility_on():
@@ -49,11 +57,36 @@ def xdotool(*args):
     time.sleep(0.2)
 
 
+def labels_of(node):
+    """The names of the labels a screen reader reads for the node (its labelled-by relation)."""
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def program_environment(**changes):
+    env = dict(os.environ, LANG="cs_CZ.UTF-8", LC_ALL="cs_CZ.UTF-8", **changes)
+    env.pop("QT_QPA_PLATFORM", None)
+    return env
+
+
+def accessibility_bus():
+    """A connection of our own to the accessibility bus, for calls with a time limit."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync(
+        "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+        GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
 class Felvora:
-    def __init__(self, workdir):
-        env = dict(os.environ, LANG="cs_CZ.UTF-8", LC_ALL="cs_CZ.UTF-8")
-        env.pop("QT_QPA_PLATFORM", None)
-        self.process = subprocess.Popen([FELVORA], cwd=workdir, env=env)
+    def __init__(self, workdir, arguments=(), **environment):
+        self.process = subprocess.Popen([FELVORA, *arguments], cwd=workdir,
+                                        env=program_environment(**environment))
         self.x = display.Display()
         self.app = wait_for("the program on the accessibility bus", self._find_application)
         self.window = wait_for("the program's X window", self._find_window)
@@ -79,18 +112,39 @@ class Felvora:
                 return window
         return None
 
-    def node(self, role, name=None):
-        for n in descendants(self.app):
-            if n.getRoleName() == role and (name is None or n.name == name):
-                return n
-        raise AssertionError(f"no {role} named {name!r}")
+    def nodes(self, roles):
+        return [n for n in descendants(self.app) if n.getRoleName() in roles]
 
-    def text_of(self, role, name):
-        text = self.node(role, name).queryText()
+    def node(self, roles, name=None):
+        for n in self.nodes(roles):
+            if name is None or n.name == name:
+                return n
+        raise AssertionError(f"no {' or '.join(sorted(roles))} named {name!r}")
+
+    def box(self, label):
+        """The edit box that the label names: a text a screen reader can edit, read with it."""
+        for n in descendants(self.app):
+            if "EditableText" in n.get_interfaces() and label in labels_of(n):
+                return n
+        raise AssertionError(f"no edit box labelled {label!r}")
+
+    def text_of(self, label):
+        text = self.box(label).queryText()
         return text.getText(0, text.characterCount)
 
     def enabled(self, name):
-        return self.node("push button", name).getState().contains(pyatspi.STATE_ENABLED)
+        return self.node(BUTTON_ROLES, name).getState().contains(pyatspi.STATE_ENABLED)
+
+    def qt_version(self):
+        return tuple(int(part) for part in self.app.get_toolkit_version().split(".")[:2])
+
+    def window_pixels(self):
+        """The window's pixels as (red, green, blue) triples."""
+        geometry = self.window.get_geometry()
+        image = self.window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
+                                      0xFFFFFFFF)
+        data = image.data
+        return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
 
     def frame_position(self):
         """Where the window's outer frame stands on the screen (the window itself without a
@@ -111,30 +165,43 @@ class Felvora:
         self.x.flush()
 
 
-class EndToEnd(unittest.TestCase):
+class ProgramTest(unittest.TestCase):
+    """A temporary working directory for the program, and the program stopped afterwards."""
+
     def setUp(self):
         self.workdir = tempfile.TemporaryDirectory()
         self.settings = os.path.join(self.workdir.name, "Felvora.ini")
 
     def tearDown(self):
-        if self.program.process.poll() is None:
-            self.program.process.kill()
-            self.program.process.wait()
+        self.stop_program()
         self.workdir.cleanup()
 
-    def close_and_expect_file(self, expected):
+    def stop_program(self):
+        program = getattr(self, "program", None)
+        if program is None:
+            return
+        if program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+        if hasattr(program, "x"):
+            program.x.close()
+        self.program = None
+
+    def close_and_expect_file(self, expected, settings=None):
         """Closes the window like a person and checks the settings file it leaves."""
         self.program.close()
         self.assertEqual(self.program.process.wait(timeout=10), 0)
-        with open(self.settings, "rb") as f:
+        with open(settings or self.settings, "rb") as f:
             self.assertEqual(f.read(), expected)
 
+
+class EndToEnd(ProgramTest):
     def test_first_run_calculates_and_leaves_the_settings_file(self):
         self.program = felvora = Felvora(self.workdir.name)
-        wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "100")
-        self.assertEqual(felvora.node("frame").name, "Felvora")
+        wait_for("the length box", lambda: felvora.text_of("Délka skoku :") == "100")
+        self.assertEqual(felvora.node(FRAME_ROLES).name, "Felvora")
         self.assertEqual(felvora.frame_position(), (150, 80))
-        self.assertEqual(felvora.text_of("text", "Počet bodů :"), "")
+        self.assertEqual(felvora.text_of("Počet bodů :"), "")
         self.assertTrue(felvora.enabled("Vypočti"))
         self.assertFalse(os.path.exists(self.settings))
 
@@ -143,16 +210,16 @@ class EndToEnd(unittest.TestCase):
         xdotool("windowfocus", "--sync", str(felvora.window.id))
         xdotool("key", "--clearmodifiers", "ctrl+a")
         xdotool("type", "--delay", "30", "abc")
-        self.assertEqual(felvora.text_of("text", "Délka skoku :"), "abc")
+        self.assertEqual(felvora.text_of("Délka skoku :"), "abc")
         self.assertFalse(felvora.enabled("Vypočti"))
         xdotool("key", "--clearmodifiers", "Return")
-        self.assertEqual(felvora.text_of("text", "Počet bodů :"), "")
+        self.assertEqual(felvora.text_of("Počet bodů :"), "")
 
         xdotool("key", "--clearmodifiers", "ctrl+a")
         xdotool("type", "--delay", "30", "101,5")
         self.assertTrue(felvora.enabled("Vypočti"))
         xdotool("key", "--clearmodifiers", "Return")
-        wait_for("the points", lambda: felvora.text_of("text", "Počet bodů :") == "92,3")
+        wait_for("the points", lambda: felvora.text_of("Počet bodů :") == "92,3")
 
         self.close_and_expect_file(
             b"[nastaven\xed]\r\nlev\xfd okraj okna=150\r\nhorn\xed okraj okna=80\r\n"
@@ -164,7 +231,7 @@ class EndToEnd(unittest.TestCase):
         with open(self.settings, "wb") as f:
             f.write(stored)
         self.program = felvora = Felvora(self.workdir.name)
-        wait_for("the length box", lambda: felvora.text_of("text", "Délka skoku :") == "98")
+        wait_for("the length box", lambda: felvora.text_of("Délka skoku :") == "98")
         self.assertEqual(felvora.frame_position(), (300, 222))
         self.assertFalse(felvora.enabled("Vypočti"))
         # Nothing changed, so closing writes back the very same bytes.
@@ -190,8 +257,121 @@ class EndToEnd(unittest.TestCase):
             self.assertEqual(felvora.frame_position(), (300, 200))
             self.close_and_expect_file(stored)
         finally:
+            x.close()
             manager.terminate()
             manager.wait()
+
+
+class ScreenReader(ProgramTest):
+    """What a screen reader such as Orca reads, asks and hears."""
+
+    def start(self):
+        self.program = felvora = Felvora(self.workdir.name)
+        wait_for("the length box", lambda: felvora.text_of("Délka skoku :") == "100")
+        return felvora
+
+    def test_each_marks_list_is_named_by_a_label_of_its_own(self):
+        felvora = self.start()
+        lists = felvora.nodes(COMBO_BOX_ROLES)
+        self.assertEqual([labels_of(n) for n in lists],
+                         [["Kritický bod můstku:"], ["První známka za styl"],
+                          ["Druhá známka za styl"], ["Třetí známka za styl"]])
+        # The labels are for screen readers only: nobody sees them.
+        for name in ("První známka za styl", "Druhá známka za styl", "Třetí známka za styl"):
+            label = felvora.node({"label"}, name)
+            self.assertFalse(label.getState().contains(pyatspi.STATE_SHOWING))
+
+    def test_points_box_is_read_with_its_label(self):
+        felvora = self.start()
+        points = felvora.box("Počet bodů :")
+        self.assertEqual(points.name, "Počet bodů :")
+        self.assertTrue(points.getState().contains(pyatspi.STATE_READ_ONLY))
+
+    def test_word_at_the_end_of_the_length_box_comes_at_once(self):
+        """Orca asks for the word at the caret when Ctrl+Right reaches the end of the box; with
+        Qt 6.4's own line edit that question never returned and froze the program."""
+        felvora = self.start()
+        length = felvora.box("Délka skoku :")
+        bus = accessibility_bus()
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                         pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            with self.subTest(boundary=boundary):
+                try:
+                    reply = bus.call_sync(
+                        length.app.bus_name, length.path, "org.a11y.atspi.Text",
+                        "GetTextAtOffset", GLib.Variant("(iu)", (3, int(boundary))),
+                        GLib.VariantType("(sii)"), Gio.DBusCallFlags.NONE, 5000, None)
+                except GLib.Error as error:
+                    self.fail(f"no answer within 5 s: {error.message}")
+                self.assertEqual(reply.unpack(), ("", 3, 3))
+        # Inside the text the word is the whole number.
+        text = length.queryText()
+        self.assertEqual(text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_WORD_START)[0], "100")
+
+    def test_new_points_are_announced(self):
+        felvora = self.start()
+        if felvora.qt_version() < (6, 8):
+            self.skipTest(f"Qt {felvora.app.get_toolkit_version()} offers no announcements")
+        heard = []
+        listener = heard.append
+        pyatspi.Registry.registerEventListener(listener, "object:announcement")
+        try:
+            xdotool("windowfocus", "--sync", str(felvora.window.id))
+            xdotool("key", "--clearmodifiers", "Return")
+            context = GLib.MainContext.default()
+
+            def announced():
+                while context.iteration(False):
+                    pass
+                return [str(event.any_data) for event in heard]
+            self.assertEqual(wait_for("the announcement", announced), ["Počet bodů : 90,0"])
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:announcement")
+
+
+class CommandLine(ProgramTest):
+    """The options that need a display: the program's own and Qt's."""
+
+    def test_config_folder_keeps_the_settings_in_the_users_configuration_folder(self):
+        home = os.path.join(self.workdir.name, "home")
+        os.mkdir(home)
+        absolute = os.path.join(self.workdir.name, "configuration")
+        cases = [("XDG_CONFIG_HOME", absolute, os.path.join(absolute, "felvora")),
+                 ("relative XDG_CONFIG_HOME", "configuration", os.path.join(home, ".config",
+                                                                          "felvora"))]
+        for case, config_home, folder in cases:
+            with self.subTest(case):
+                self.program = Felvora(self.workdir.name, ["--config-folder"], HOME=home,
+                                       XDG_CONFIG_HOME=config_home)
+                self.close_and_expect_file(
+                    b"[nastaven\xed]\r\nlev\xfd okraj okna=150\r\nhorn\xed okraj okna=80\r\n"
+                    b"kritick\xfd bod=120\r\nd\xe9lka=100\r\n",
+                    os.path.join(folder, "Felvora.ini"))
+                self.stop_program()
+                # Made for its owner alone, with the folder above it that was missing too.
+                for made in (folder, os.path.dirname(folder)):
+                    self.assertEqual(stat.S_IMODE(os.stat(made).st_mode), 0o700)
+                self.assertFalse(os.path.exists(self.settings))
+
+    def test_stylesheet_option_is_taken_up(self):
+        sheet = os.path.join(self.workdir.name, "red.qss")
+        with open(sheet, "w") as f:
+            f.write("QLabel { background-color: rgb(255, 0, 0); }\n")
+        self.program = felvora = Felvora(self.workdir.name, ["-stylesheet", sheet])
+
+        def red_share():
+            pixels = felvora.window_pixels()
+            return pixels.count((255, 0, 0)) / len(pixels)
+        # The labels fill about a sixth of the window.
+        wait_for("red labels", lambda: red_share() > 0.1)
+
+    def test_unknown_option_is_refused_in_one_line(self):
+        run = subprocess.run([FELVORA, "--no-such-option"], cwd=self.workdir.name,
+                             env=program_environment(), capture_output=True, text=True,
+                             timeout=30)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr.splitlines()[-1],
+                         "felvora: Unknown option 'no-such-option'. Try --help.")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// Gives the program's own widgets their accessible interfaces: the main window is presented as
+// the application's frame, and the edit boxes (LineEdit) as LineEditAccessible. Call once the
+// application object exists.
+void installAccessibleInterfaces();
+
+// Names a control for screen readers through a label that is never shown: the label stands beside
+// the control and names it as its buddy, which is how screen readers on Linux name a combo box.
+void labelForScreenReaders(QWidget *control, const QString &caption);
+
+// Has screen readers say the message now, where the Qt version offers announcements (6.8 and
+// later); does nothing elsewhere.
+void announce(QObject *source, const QString &message);
