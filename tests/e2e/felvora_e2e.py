@@ -370,8 +370,11 @@ class CommandLine(ProgramTest):
                              env=program_environment(), capture_output=True, text=True,
                              timeout=30)
         self.assertEqual(run.returncode, 1)
-        self.assertEqual(run.stderr.splitlines()[-1],
-                         "felvora: Unknown option 'no-such-option'. Try --help.")
+        # Qt's own words for the refusal come in the user's language.
+        refusal = run.stderr.splitlines()[-1]
+        self.assertTrue(refusal.startswith("felvora: "), refusal)
+        self.assertIn("'no-such-option'", refusal)
+        self.assertTrue(refusal.endswith(" Try --help."), refusal)
 
 
 if __name__ == "__main__":

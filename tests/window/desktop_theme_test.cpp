@@ -189,6 +189,8 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
 
     QImage shot = form->grab().toImage();
     for (QLabel *label : form->findChildren<QLabel *>()) {
+        if (label->isHidden())
+            continue; // a label for screen readers only: nothing drawn
         QCOMPARE(backgroundOf(shot, label->geometry()), windowBackground);
         const double contrast = captionContrast(shot, label->geometry());
         QVERIFY2(contrast >= readableText,
