@@ -13,5 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 if(FELVORA_EMULATOR)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${FELVORA_EMULATOR} -L /usr/aarch64-linux-gnu)
+    # The binaries name the arm64 loader and libraries where Debian's cross packages put them, so
+    # the emulator needs no -L: that option would also move every absolute path the tests open
+    # ("/" itself included) into the cross root.
+    set(CMAKE_EXE_LINKER_FLAGS_INIT
+        "-Wl,--dynamic-linker=/usr/aarch64-linux-gnu/lib/ld-linux-aarch64.so.1 -Wl,-rpath,/usr/aarch64-linux-gnu/lib")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${FELVORA_EMULATOR})
 endif()
