@@ -13,7 +13,7 @@ namespace {
 // A ski jumper in flight, leaning forward over skis spread in a V, in the colours of the classic
 // 16-colour palette; each size drawn on its own pixel grid so that none is blurred.
 constexpr const char *const skiJumper16[] = {
-    "16 16 8 1",
+    "16 16 9 1",
     ". c None",
     "k c #000000",
     "y c #FFFF00",
@@ -22,11 +22,12 @@ constexpr const char *const skiJumper16[] = {
     "R c #FF0000",
     "c c #00FFFF",
     "w c #FFFFFF",
+    "s c #C0C0C0",
     "................",
     "................",
     "..........RRR...",
     "..........RRw...",
-    ".........BB.....",
+    ".........BBs....",
     ".........Bb.....",
     "........BBc....k",
     "........Bc...kky",
@@ -182,7 +183,7 @@ constexpr const char *const skiJumper48[] = {
     "..............................RRRRRRR...........",
     "..............................RRRRRww...........",
     "...............................RRRww............",
-    "................................sss.............",
+    "............................BBBBsss.............",
     "...........................BBBBbb...............",
     "..........................BBBBbb................",
     ".........................BBBBb..................",
