@@ -8,10 +8,6 @@
 
 #include <QStyleFactory>
 
-#ifndef FELVORA_VERSION
-#define FELVORA_VERSION "1.0.0"
-#endif
-
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     identify();
     installAccessibleInterfaces();
@@ -30,7 +26,7 @@ void Application::identify() {
     setApplicationName(QStringLiteral("felvora"));
     setApplicationVersion(QStringLiteral(FELVORA_VERSION));
     setApplicationDisplayName(QStringLiteral("Felvora"));
-    setDesktopFileName(QStringLiteral("cz.felvora.Felvora"));
+    setDesktopFileName(QStringLiteral(FELVORA_APP_ID));
 }
 
 void Application::prepare() {

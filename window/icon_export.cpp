@@ -1,5 +1,6 @@
-// Writes the program's icon as PNG files for the desktop's icon theme: the 32 x 32 picture
-// itself and larger renditions of the same pixels, so that launchers do not blur it.
+// Writes the program's icon as PNG files for the desktop's icon theme: the pictures drawn at 16,
+// 22, 24, 32 and 48 pixels, and 64, 128 and 256 as whole multiples of the 32 x 32 picture, so that
+// no size is blurred. Fails when a picture does not have the size it is drawn for.
 //   usage: felvora_icon_export DIRECTORY
 #include "window/glyphs.h"
 
@@ -7,20 +8,40 @@
 #include <QImage>
 #include <cstdio>
 
+namespace {
+
+bool save(const QImage &image, int size, const QDir &directory) {
+    const QString file = directory.filePath(QStringLiteral("%1.png").arg(size));
+    if (image.width() != size || image.height() != size) {
+        std::fprintf(stderr, "the %d x %d picture is %d x %d\n", size, size, image.width(),
+                     image.height());
+        return false;
+    }
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
         return 2;
     }
-    const QImage icon = skiJumperImage().convertToFormat(QImage::Format_ARGB32);
     const QDir directory(QString::fromLocal8Bit(argv[1]));
-    for (const int size : {32, 64, 128, 256}) {
-        const QString file = directory.filePath(QStringLiteral("%1.png").arg(size));
-        // Whole multiples of the pixels, each a sharp square.
-        if (!icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    for (const int size : skiJumperDrawnSizes) {
+        if (!save(skiJumperImage(size), size, directory))
             return 1;
-        }
+    }
+    const QImage picture = skiJumperImage(32);
+    for (const int size : {64, 128, 256}) {
+        // Each pixel a sharp square of whole pixels.
+        if (!save(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation), size,
+                  directory))
+            return 1;
     }
     return 0;
 }
