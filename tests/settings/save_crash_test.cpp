@@ -30,11 +30,8 @@ bool killedMidSave(const fs::path &path, std::mt19937 &random, bool unprivileged
     const unsigned first = random();
     const pid_t child = fork();
     if (child == 0) {
-        if (unprivileged && geteuid() == 0) {
-            const passwd *user = getpwnam("nobody");
-            if (!user || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
-                _exit(99);
-        }
+        if (unprivileged)
+            becomeNobodyWhenRoot();
         settings::TIniFile ini(path);
         for (unsigned i = first;; ++i) {
             ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));

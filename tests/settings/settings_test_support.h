@@ -53,16 +53,23 @@ inline const passwd *nobody() {
     return geteuid() == 0 ? getpwnam("nobody") : nullptr;
 }
 
+// In a child process: as root, goes on as "nobody" (root ignores file permissions); ends the
+// child with status 99 where that fails.
+inline void becomeNobodyWhenRoot() {
+    if (geteuid() != 0)
+        return;
+    const passwd *user = getpwnam("nobody");
+    if (!user || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
+        _exit(99);
+}
+
 // Runs `body` in a child process, as "nobody" when `unprivileged` and the tests run as root (root
 // ignores file permissions), and gives its exit status.
 template <typename Body> int inChildProcess(bool unprivileged, Body body) {
     const pid_t child = fork();
     if (child == 0) {
-        if (unprivileged && geteuid() == 0) {
-            const passwd *user = getpwnam("nobody");
-            if (!user || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
-                _exit(99);
-        }
+        if (unprivileged)
+            becomeNobodyWhenRoot();
         int status = 98; // what the body threw
         try {
             status = body();
