@@ -3,8 +3,9 @@
 #include <QComboBox>
 
 // A combo box whose drop-down list shows eight rows at a time, each drawn at a fixed height with
-// its text 2 pixels from the row's left edge, in the box's own font. The list is built the first
-// time it drops down, not while the window starts. When it cannot be edited, its field shows the
+// its text 2 pixels from the row's left edge, in the box's own font. The row drawer is made the
+// first time the list drops down, not while the window starts, which would cost every start the
+// list view's set-up (start-up benchmark). When it cannot be edited, its field shows the
 // base colour, as an edit field does, and its arrow button the button face.
 class DropDownList : public QComboBox {
 public:
