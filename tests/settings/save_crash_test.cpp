@@ -25,19 +25,32 @@ std::string fileWith(const std::string &left, const std::string &length) {
 }
 
 // Starts a process that saves without end, as "nobody" when asked and the tests run as root, and
-// kills it at a random moment; true when the kill is what ended it.
+// kills it at a random moment once its first save is done, however slowly the machine (or an
+// emulator) starts a process; true when the kill is what ended it.
 bool killedMidSave(const fs::path &path, std::mt19937 &random, bool unprivileged) {
     const unsigned first = random();
+    int saving[2];
+    if (pipe(saving) != 0)
+        return false;
     const pid_t child = fork();
     if (child == 0) {
+        close(saving[0]);
         if (unprivileged)
             becomeNobodyWhenRoot();
         settings::TIniFile ini(path);
         for (unsigned i = first;; ++i) {
             ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));
             ini.WriteInteger(felvora::section, felvora::leftKey, static_cast<int>(i % 100000));
+            if (i == first) {
+                [[maybe_unused]] const ssize_t told = write(saving[1], "s", 1);
+                close(saving[1]);
+            }
         }
     }
+    close(saving[1]);
+    char started;
+    [[maybe_unused]] const ssize_t heard = read(saving[0], &started, 1);
+    close(saving[0]);
     usleep(random() % 15000);
     kill(child, SIGKILL);
     int status = 0;
