@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "x_events.h"
+
 namespace {
 
 struct Cost {
@@ -48,21 +50,7 @@ Cost costOf(pid_t pid) {
 // Waits until a top-level window of the program is mapped, and returns it.
 xcb_window_t awaitMappedWindow(xcb_connection_t *x, pid_t child, const char *program) {
     for (;;) {
-        xcb_generic_event_t *event = xcb_poll_for_event(x);
-        if (!event) {
-            if (xcb_connection_has_error(x)) {
-                std::fprintf(stderr, "lost the X server\n");
-                std::exit(1);
-            }
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
-                std::fprintf(stderr, "%s ended before it showed a window\n", program);
-                std::exit(1);
-            }
-            pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
-            poll(&connection, 1, 100);
-            continue;
-        }
+        xcb_generic_event_t *event = nextEvent(x, child, program, "showed a window");
         const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
                             !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect;
         const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;

@@ -19,6 +19,8 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include "x_events.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,21 +55,7 @@ Run measure(xcb_connection_t *x, xcb_window_t root, uint8_t damageEvent, const c
     std::vector<xcb_window_t> watched;
     bool mapped = false;
     while (run.paintedMs == 0) {
-        xcb_generic_event_t *event = xcb_poll_for_event(x);
-        if (!event) {
-            if (xcb_connection_has_error(x)) {
-                std::fprintf(stderr, "lost the X server\n");
-                std::exit(1);
-            }
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
-                std::fprintf(stderr, "%s ended before it painted a window\n", program);
-                std::exit(1);
-            }
-            pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
-            poll(&connection, 1, 100);
-            continue;
-        }
+        xcb_generic_event_t *event = nextEvent(x, child, program, "painted a window");
         const uint8_t type = event->response_type & 0x7F;
         if (type == XCB_CREATE_NOTIFY) {
             const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
