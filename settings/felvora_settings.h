@@ -18,10 +18,6 @@ inline constexpr std::string_view kpointDefault = "120";
 inline constexpr std::string_view lengthKey = "délka";
 inline constexpr std::string_view lengthDefault = "100";
 
-// The process's working directory as the file system's bytes, whatever their encoding; empty
-// when it cannot be had (removed, or beyond reach).
-std::filesystem::path workingDirectory();
-
 // The settings file's path in `directory`, the working directory when the window is created.
 std::filesystem::path filePath(const std::filesystem::path &directory);
 

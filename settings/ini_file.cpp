@@ -1,7 +1,7 @@
 #include "settings/ini_file.h"
 
+#include "settings/file_system.h"
 #include "settings/ini_text.h"
-#include "settings/safe_file.h"
 
 #include <charconv>
 #include <cstdint>
@@ -52,7 +52,7 @@ TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 const FileText *TIniFile::loaded() const {
     if (!loaded_) {
-        auto content = safe_file::read(path_);
+        auto content = file_system::read(path_);
         loaded_.emplace(content ? FileText::decode(std::move(*content)) : std::nullopt);
     }
     return *loaded_ ? &**loaded_ : nullptr;
@@ -79,15 +79,20 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int 
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(std::string_view section, std::initializer_list<Entry> entries) {
     // The loaded text goes first: a save holds at most the file's old and new text at once.
     loaded_.reset();
     try {
-        safe_file::Save save(path_);
+        file_system::Save save(path_);
         auto file = FileText::decode(save.content());
         if (!file)
-            throw safe_file::Refused();
-        file->setText(ini_text::withValue(file->text(), file->toText(section), file->toText(key),
-                                          file->toText(value)));
+            throw file_system::Refused();
+        for (const Entry &entry : entries)
+            file->setText(ini_text::withValue(file->text(), file->toText(section),
+                                              file->toText(entry.key), file->toText(entry.value)));
         std::string buffer;
         save.replace(file->fileBytes(buffer));
         loaded_.emplace(std::move(file));

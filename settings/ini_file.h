@@ -3,6 +3,7 @@
 #include "settings/file_text.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,15 @@ public:
 
     // Throws WriteRefused when the file cannot be written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Several keys of one section in one save, so that a program closing at the same moment
+    // saves either all of its values or none: another one's save never mixes into them. Throws
+    // WriteRefused, and then none of the keys was written.
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+    };
+    void WriteStrings(std::string_view section, std::initializer_list<Entry> entries);
 
 private:
     // The text loaded at the first read (or written by the last write; a refused write drops it

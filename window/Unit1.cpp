@@ -3,6 +3,7 @@
 #include "scoring/number_text.h"
 #include "scoring/score.h"
 #include "settings/felvora_settings.h"
+#include "settings/file_system.h"
 #include "window/accessibility.h"
 #include "window/contrast.h"
 #include "window/decimal_separator.h"
@@ -250,7 +251,7 @@ void TForm1::applyColours() {
 
 void TForm1::FormCreate() {
     // The path stays the file system's bytes; the text is only for showing.
-    const std::filesystem::path directory = felvora::workingDirectory();
+    const std::filesystem::path directory = settings::file_system::workingDirectory();
     adresar = QFile::decodeName(QByteArray::fromStdString(directory.native()));
     soubor = std::make_unique<settings::TIniFile>(felvora::filePath(directory));
     loadedPosition_ = {

@@ -1,4 +1,5 @@
 #include "settings/felvora_settings.h"
+#include "settings/file_system.h"
 #include "settings/ini_file.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -288,7 +289,7 @@ TEST_F(IniFile, WorkingDirectoryWhoseNameIsNotUtf8) {
     writeBytes(felvora::filePath(latin2), windowsEditionFile());
     const fs::path before = fs::current_path();
     fs::current_path(latin2);
-    const fs::path working = felvora::workingDirectory();
+    const fs::path working = settings::file_system::workingDirectory();
     fs::current_path(before);
     EXPECT_EQ(working, latin2);
     TIniFile ini(felvora::filePath(working));

@@ -1,4 +1,4 @@
-#include "settings/file_io.h"
+#include "settings/posix/file_io.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/descriptor.h"
+#include "settings/posix/descriptor.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "settings/directory_lock.h"
+#include "settings/posix/directory_lock.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,7 +1,9 @@
-#include "settings/safe_file.h"
+#include "settings/file_system.h"
 
-#include "settings/file_io.h"
-#include "settings/in_place.h"
+#include "settings/posix/directory_lock.h"
+#include "settings/posix/file_io.h"
+#include "settings/posix/file_location.h"
+#include "settings/posix/in_place.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,8 +11,9 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
-namespace settings::safe_file {
+namespace settings::file_system {
 
 namespace fs = std::filesystem;
 
@@ -172,6 +175,25 @@ Outcome replaceByNewFile(const FileLocation &at, std::string_view content, const
 
 } // namespace
 
+struct Save::Platform {
+    explicit Platform(const fs::path &path)
+        : location(locate(path)), lock(location.directory.get(), DirectoryLock::Kind::exclusive) {}
+
+    FileLocation location;
+    DirectoryLock lock;
+};
+
+fs::path workingDirectory() {
+    std::string directory(256, '\0');
+    while (!::getcwd(directory.data(), directory.size())) {
+        if (errno != ERANGE)
+            return {};
+        directory.resize(directory.size() * 2);
+    }
+    directory.resize(directory.find('\0'));
+    return directory;
+}
+
 std::optional<std::string> read(const fs::path &path) {
     auto at = FileLocation::of(path);
     if (!at)
@@ -180,14 +202,16 @@ std::optional<std::string> read(const fs::path &path) {
     return readRegular(openFile(*at, O_RDONLY));
 }
 
-Save::Save(const fs::path &path)
-    : location_(locate(path)), lock_(location_.directory.get(), DirectoryLock::Kind::exclusive) {
-    removeLeftovers(location_, lock_.directory());
+Save::Save(const fs::path &path) : platform_(std::make_unique<Platform>(path)) {
+    removeLeftovers(platform_->location, platform_->lock.directory());
 }
 
+Save::~Save() = default;
+
 std::string Save::content() {
+    const FileLocation &location = platform_->location;
     struct stat info {};
-    if (::fstatat(location_.directory.get(), location_.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
+    if (::fstatat(location.directory.get(), location.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) !=
         0) {
         if (errno == ENOENT)
             return {};
@@ -195,30 +219,32 @@ std::string Save::content() {
     }
     // A file without any write permission is read-only, for root as well.
     if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 ||
-        ::faccessat(location_.directory.get(), location_.name.c_str(), W_OK, AT_EACCESS) != 0)
+        ::faccessat(location.directory.get(), location.name.c_str(), W_OK, AT_EACCESS) != 0)
         throw Refused();
-    auto content = readRegular(openFile(location_, O_RDONLY));
+    auto content = readRegular(openFile(location, O_RDONLY));
     if (!content)
         throw Refused();
     return std::move(*content);
 }
 
 void Save::replace(std::string_view content) {
+    const FileLocation &location = platform_->location;
+    const DirectoryLock &lock = platform_->lock;
     struct stat old {};
-    const bool exists = ::fstatat(location_.directory.get(), location_.name.c_str(), &old,
-                                  AT_SYMLINK_NOFOLLOW) == 0;
+    const bool exists =
+        ::fstatat(location.directory.get(), location.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(old.st_mode))
         throw Refused();
     Outcome outcome =
-        replaceByNewFile(location_, content, exists ? &old : nullptr, true, lock_.directory());
+        replaceByNewFile(location, content, exists ? &old : nullptr, true, lock.directory());
     if (outcome == Outcome::unnamedUnsupported)
         outcome =
-            replaceByNewFile(location_, content, exists ? &old : nullptr, false, lock_.directory());
+            replaceByNewFile(location, content, exists ? &old : nullptr, false, lock.directory());
     if (outcome == Outcome::replaced)
         return;
-    Descriptor fd = exists ? openFile(location_, O_RDWR) : Descriptor();
+    Descriptor fd = exists ? openFile(location, O_RDWR) : Descriptor();
     if (!fd.valid() || !rewriteInPlace(fd.get(), content) || !fd.close())
         throw Refused();
 }
 
-} // namespace settings::safe_file
+} // namespace settings::file_system

@@ -1,6 +1,6 @@
-#include "settings/in_place.h"
+#include "settings/posix/in_place.h"
 
-#include "settings/file_io.h"
+#include "settings/posix/file_io.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "settings/file_location.h"
+#include "settings/posix/file_location.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

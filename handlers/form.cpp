@@ -1,0 +1,50 @@
+#include "handlers/form.h"
+
+#include "scoring/number_text.h"
+#include "scoring/score.h"
+#include "settings/felvora_settings.h"
+#include "settings/file_system.h"
+
+#include <string>
+
+namespace handlers {
+
+namespace felvora = settings::felvora;
+
+Remembered Form::FormCreate() {
+    adresar = settings::file_system::workingDirectory();
+    soubor = std::make_unique<settings::TIniFile>(felvora::filePath(adresar));
+    Remembered loaded;
+    loaded.left = soubor->ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault);
+    loaded.top = soubor->ReadInteger(felvora::section, felvora::topKey, felvora::topDefault);
+    loaded.kpoint =
+        soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault);
+    loaded.length =
+        soubor->ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault);
+    return loaded;
+}
+
+void Form::FormClose(const Remembered &values) {
+    const std::string left = std::to_string(values.left);
+    const std::string top = std::to_string(values.top);
+    soubor->WriteStrings(felvora::section, {{felvora::leftKey, left},
+                                            {felvora::topKey, top},
+                                            {felvora::kpointKey, values.kpoint},
+                                            {felvora::lengthKey, values.length}});
+}
+
+bool Form::zmena(std::string_view kpoint, std::string_view length, std::string_view separator) {
+    const auto probe = scoring::check(kpoint, length, separator);
+    if (probe)
+        vysledek = *probe;
+    return probe.has_value();
+}
+
+std::string Form::Vypocist(std::string_view length, std::string_view kpoint, std::string_view prvni,
+                           std::string_view druha, std::string_view treti,
+                           std::string_view separator) {
+    vysledek = scoring::score(length, kpoint, prvni, druha, treti, separator);
+    return scoring::FloatToStrF(vysledek, separator);
+}
+
+} // namespace handlers
