@@ -1,7 +1,5 @@
 #include "scoring/number_text.h"
 
-#include "scoring/number_reader.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,8 +7,8 @@
 
 namespace scoring {
 
-Extended StrToFloat(std::string_view text, std::string_view separator) {
-    return readTextWith<ProgramEngine>(text, separator);
+Failure notAFloatingPointValue(std::string_view text) {
+    return Failure("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 std::string FloatToStrF(double value, std::string_view separator) {

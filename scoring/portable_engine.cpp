@@ -1,7 +1,10 @@
-#include "scoring/failure.h"
 #include "scoring/portable_engine.h"
 
-#include <bit>
+#include "scoring/failure.h"
+#include "scoring/nearest_float80.h"
+
+#include <cmath>
+#include <utility>
 
 namespace scoring {
 
@@ -124,33 +127,14 @@ Float80 PortableEngine::squareRoot(Float80 a) {
 }
 
 double PortableEngine::toDouble(Float80 a) {
-    const Parts x = partsOf(a);
-    const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
-    if (x.significand == 0)
-        return std::bit_cast<double>(sign);
-    // 53 of the 64 bits stay; below the normal range of a double, fewer.
-    int biased = x.exponent + 1023;
-    Wide significand = Wide{x.significand} << 64;
-    significand = float80::shiftRightSticky(significand, 11 + (biased <= 0 ? 1 - biased : 0));
-    if (biased <= 0)
-        biased = 0;
-    auto kept = static_cast<std::uint64_t>(significand >> 64);
-    const auto rest = static_cast<std::uint64_t>(significand);
-    constexpr std::uint64_t half = std::uint64_t{1} << 63;
-    constexpr std::uint64_t integerBit = std::uint64_t{1} << 52;
-    if (rest > half || (rest == half && (kept & 1) != 0))
-        ++kept;
-    if (kept == integerBit << 1) { // carried out of the top bit
-        kept = integerBit;
-        ++biased;
-    }
-    if (biased == 0 && (kept & integerBit) != 0)
-        biased = 1; // a denormal rounded up to the smallest normal double
-    if (biased >= 2047)
+    const double result = float80::toDouble(a);
+    if (std::isinf(result))
         overflow();
-    const std::uint64_t bits =
-        sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & (integerBit - 1));
-    return std::bit_cast<double>(bits);
+    return result;
+}
+
+std::optional<Float80> PortableEngine::fromDecimal(const DecimalNumber &number) {
+    return nearestFloat80(number);
 }
 
 } // namespace scoring
