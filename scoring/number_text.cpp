@@ -8,7 +8,9 @@
 namespace scoring {
 
 Failure notAFloatingPointValue(std::string_view text) {
-    return Failure("'" + std::string(text) + "' is not a valid floating point value");
+    std::string message = "'";
+    message.append(text).append("' is not a valid floating point value");
+    return Failure(message);
 }
 
 std::string FloatToStrF(double value, std::string_view separator) {

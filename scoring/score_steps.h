@@ -31,13 +31,15 @@ std::optional<double> checkWith(std::string_view kpoint, std::string_view length
     try {
         // Texts that are no numbers are the usual failure while typing: they are told apart
         // without the cost of an exception.
+        // Both are read before any step, since a text that is no number makes the result
+        // nothing whatever the steps would give.
         const auto k = readNumber<E>(kpoint, separator);
         if (!k)
             return std::nullopt;
-        const auto r = E::divide(E::one, E::squareRoot(*k));
         const auto l = readNumber<E>(length, separator);
         if (!l)
             return std::nullopt;
+        const auto r = E::divide(E::one, E::squareRoot(*k));
         return E::toDouble(E::add(r, E::squareRoot(*l)));
     } catch (...) {
         // The check is silent: any failure, even running out of memory on a huge text,
