@@ -21,7 +21,9 @@ constexpr long long overflowFromPower = 4933;
 // the gap between two such points, which changes no rounding.
 constexpr std::size_t keptDigits = 11600;
 
-// Up to 19 digits and a power of ten of at most 27: integers of 64 and 128 bits suffice.
+// Up to 19 digits and a power of ten of at most 27, as the texts typed into the window are:
+// integers of 64 and 128 bits suffice, which keeps the keystroke check well below a
+// microsecond (big integers would cost several times that).
 constexpr std::size_t shortDigits = 19;
 constexpr long long shortScale = largestSmallPowerOfFive;
 
