@@ -19,6 +19,7 @@
 using scoring::Float80;
 using scoring::HardwareEngine;
 using scoring::PortableEngine;
+using scoring_test::bits;
 constexpr auto bitsOf = HardwareEngine::bitsOf;
 constexpr auto valueOf = HardwareEngine::valueOf;
 
@@ -59,10 +60,6 @@ template <class F> Outcome outcome(F &&f) {
         o.failure = failure.what();
     }
     return o;
-}
-
-Float80 bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return {significand, signExponent};
 }
 
 // The values where the operations change behaviour: zeros, the denormal and normal

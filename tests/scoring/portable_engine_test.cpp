@@ -10,10 +10,7 @@
 namespace {
 
 using scoring::Float80;
-
-Float80 bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return {significand, signExponent};
-}
+using scoring_test::bits;
 
 struct Root {
     Float80 value;

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 
@@ -26,6 +27,11 @@ inline void PrintTo(const Float80 &value, std::ostream *out) {
 } // namespace scoring
 
 namespace scoring_test {
+
+// An extended value written as its sign-and-exponent word and its significand.
+inline scoring::Float80 bits(std::uint16_t signExponent, std::uint64_t significand) {
+    return {significand, signExponent};
+}
 
 // An extended value as a long double, exactly: on x86-64 long double is the extended format
 // itself; elsewhere the wider long double (binary128) holds every extended value.
