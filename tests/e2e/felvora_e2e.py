@@ -2,6 +2,7 @@
 the window through AT-SPI as a screen reader does and closes it like a window manager's close
 button; then checks the settings file it left."""
 
+import contextlib
 import os
 import stat
 import subprocess
@@ -155,6 +156,35 @@ class Felvora:
         left, top = (extents.value[0], extents.value[2]) if extents else (0, 0)
         return (-origin.x - left, -origin.y - top)
 
+    def wait_for_frame(self):
+        wait_for("the frame", lambda: self.window.get_full_property(
+            self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL))
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return (geometry.width, geometry.height)
+
+    def states(self):
+        """The window's _NET_WM_STATE atoms, by name."""
+        prop = self.window.get_full_property(self.x.intern_atom("_NET_WM_STATE"), Xatom.ATOM)
+        return {self.x.get_atom_name(atom) for atom in (prop.value if prop else [])}
+
+    def client_offset(self, node):
+        """Where a control stands in the window's client area."""
+        origin = self.window.translate_coords(self.x.screen().root, 0, 0)
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (extents.x + origin.x, extents.y + origin.y)
+
+    def ask_window_manager(self, message, *data):
+        """Sends the window manager a request about the window, as a pager or a taskbar does."""
+        atoms = [self.x.intern_atom(item) if isinstance(item, str) else item for item in data]
+        event = protocol.event.ClientMessage(
+            window=self.window, client_type=self.x.intern_atom(message),
+            data=(32, (atoms + [0] * 5)[:5]))
+        self.x.screen().root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+
     def close(self):
         """Asks the window to close, as a window manager's close button does."""
         protocols = self.x.intern_atom("WM_PROTOCOLS")
@@ -163,6 +193,23 @@ class Felvora:
             window=self.window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         self.window.send_event(event)
         self.x.flush()
+
+
+@contextlib.contextmanager
+def window_manager():
+    """Openbox, for as long as the block runs."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    x = display.Display()
+    try:
+        check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for("the window manager",
+                 lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
+        yield
+    finally:
+        x.close()
+        manager.terminate()
+        manager.wait()
 
 
 class ProgramTest(unittest.TestCase):
@@ -240,26 +287,37 @@ class EndToEnd(ProgramTest):
     def test_frame_keeps_its_place_under_a_window_manager(self):
         """The stored edges are the frame's: a run that changes nothing must not move the
         window by the frame's width."""
-        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        try:
-            x = display.Display()
-            check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            wait_for("the window manager",
-                     lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
+        with window_manager():
             stored = (b"[nastaven\xed]\r\nlev\xfd okraj okna=300\r\nhorn\xed okraj okna=200\r\n"
                       b"kritick\xfd bod=120\r\nd\xe9lka=100\r\n")
             with open(self.settings, "wb") as f:
                 f.write(stored)
             self.program = felvora = Felvora(self.workdir.name)
-            wait_for("the frame", lambda: felvora.window.get_full_property(
-                felvora.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL))
+            felvora.wait_for_frame()
             self.assertEqual(felvora.frame_position(), (300, 200))
             self.close_and_expect_file(stored)
-        finally:
-            x.close()
-            manager.terminate()
-            manager.wait()
+
+    def test_window_can_be_resized_but_not_maximised(self):
+        """No maximize box: a window manager that maximises all the same (openbox does, on a
+        double click on the caption) sees the window keep its size; resizing works, and the
+        controls keep their places."""
+        with window_manager():
+            self.program = felvora = Felvora(self.workdir.name)
+            felvora.wait_for_frame()
+            length = felvora.box("Délka skoku :")
+            self.assertEqual(felvora.client_offset(length), (10, 24))
+
+            felvora.ask_window_manager("_NET_WM_STATE", 1, "_NET_WM_STATE_MAXIMIZED_VERT",
+                                       "_NET_WM_STATE_MAXIMIZED_HORZ")
+            for _ in range(10):  # a maximised window would stay so; watch it for a second
+                time.sleep(0.1)
+                self.assertEqual(felvora.size(), (210, 171))
+                self.assertFalse(felvora.states() & {"_NET_WM_STATE_MAXIMIZED_VERT",
+                                                     "_NET_WM_STATE_MAXIMIZED_HORZ"})
+
+            xdotool("windowsize", str(felvora.window.id), "320", "260")
+            wait_for("the new size", lambda: felvora.size() == (320, 260))
+            self.assertEqual(felvora.client_offset(length), (10, 24))
 
 
 class ScreenReader(ProgramTest):
@@ -370,11 +428,8 @@ class CommandLine(ProgramTest):
                              env=program_environment(), capture_output=True, text=True,
                              timeout=30)
         self.assertEqual(run.returncode, 1)
-        # Qt's own words for the refusal come in the user's language.
-        refusal = run.stderr.splitlines()[-1]
-        self.assertTrue(refusal.startswith("felvora: "), refusal)
-        self.assertIn("'no-such-option'", refusal)
-        self.assertTrue(refusal.endswith(" Try --help."), refusal)
+        # In one language, English, whatever the user's locale, and before any window opens.
+        self.assertEqual(run.stderr, "felvora: Unknown option 'no-such-option'. Try --help.\n")
 
 
 if __name__ == "__main__":
