@@ -129,6 +129,7 @@ QComboBox *marksList(QWidget *parent, const char *name, QRect geometry, const QS
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     labelForScreenReaders(box, caption);
+    speakValueOf(box);
     return box;
 }
 
