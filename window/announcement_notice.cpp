@@ -22,8 +22,8 @@ QAccessibleInterface *noticeInterface(const QString &, QObject *object) {
 }
 
 QWidget *noticeOf(QWidget *window) {
-    if (auto *notice = window->findChild<QWidget *>(QLatin1String(noticeName),
-                                                    Qt::FindDirectChildrenOnly))
+    if (auto *notice =
+            window->findChild<QWidget *>(QLatin1String(noticeName), Qt::FindDirectChildrenOnly))
         return notice;
     static const bool installed = (QAccessible::installFactory(noticeInterface), true);
     Q_UNUSED(installed);
