@@ -284,6 +284,19 @@ class EndToEnd(ProgramTest):
         # Nothing changed, so closing writes back the very same bytes.
         self.close_and_expect_file(stored)
 
+    def test_window_offers_the_whole_icon_family(self):
+        """Docks, task switchers and HiDPI panels take the window's icon at the size they need."""
+        self.program = felvora = Felvora(self.workdir.name)
+        icon = felvora.window.get_full_property(
+            felvora.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL).value
+        sizes, at = [], 0
+        while at < len(icon):
+            width, height = icon[at], icon[at + 1]
+            sizes.append((width, height))
+            at += 2 + width * height
+        self.assertEqual(sorted(sizes), [(size, size) for size in (16, 22, 24, 32, 48, 64, 128,
+                                                                    256)])
+
     def test_frame_keeps_its_place_under_a_window_manager(self):
         """The stored edges are the frame's: a run that changes nothing must not move the
         window by the frame's width."""
