@@ -17,7 +17,13 @@ inline constexpr std::array<int, 8> skiJumperIconSizes{16, 22, 24, 32, 48, 64, 1
 // null image for any other size. Needs no running application.
 QImage skiJumperImage(int size);
 
-// The window's and the application's icon: the whole family, each size made when it is asked for.
+// The sizes the window offers the window system (docks and task switchers take one of them) up
+// to 64 pixels. The larger ones stay in the desktop's icon theme, where docks and software centres
+// look for them: handed to the window too, 128 and 256 would cost every start about 1 MB more
+// peak memory (start-up benchmark), 3 % of the whole program.
+inline constexpr std::array<int, 6> windowIconSizes{16, 22, 24, 32, 48, 64};
+
+// The window's and the application's icon: windowIconSizes, each made when it is asked for.
 QIcon skiJumperIcon();
 
 // The glyph of the calculate button; the icon's disabled mode gives its greyed variant.

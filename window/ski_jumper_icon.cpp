@@ -9,8 +9,8 @@
 
 namespace {
 
-// The ski jumper at every size of the family, each made only when it is asked for: the pictures
-// drawn pixel by pixel where there is one, the smooth drawing above them.
+// The ski jumper at the window's sizes, each made only when it is asked for: the pictures drawn
+// pixel by pixel where there is one, the smooth drawing above them.
 class SkiJumperIconEngine : public QIconEngine {
 public:
     // The same picture in every mode: the ski jumper is never shown greyed.
@@ -31,7 +31,7 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const int side : skiJumperIconSizes)
+        for (const int side : windowIconSizes)
             sizes << QSize(side, side);
         return sizes;
     }

@@ -284,18 +284,26 @@ class EndToEnd(ProgramTest):
         # Nothing changed, so closing writes back the very same bytes.
         self.close_and_expect_file(stored)
 
-    def test_window_offers_the_whole_icon_family(self):
-        """Docks, task switchers and HiDPI panels take the window's icon at the size they need."""
+    def test_window_offers_the_icon_family(self):
+        """Docks and task switchers take the window's icon at the size they need; the larger
+        sizes are in the icon theme."""
         self.program = felvora = Felvora(self.workdir.name)
-        icon = felvora.window.get_full_property(
-            felvora.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL).value
-        sizes, at = [], 0
-        while at < len(icon):
-            width, height = icon[at], icon[at + 1]
-            sizes.append((width, height))
-            at += 2 + width * height
-        self.assertEqual(sorted(sizes), [(size, size) for size in (16, 22, 24, 32, 48, 64, 128,
-                                                                    256)])
+        family = [(size, size) for size in (16, 22, 24, 32, 48, 64)]
+
+        def sizes():
+            icon = felvora.window.get_full_property(
+                felvora.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+            found, at = [], 0
+            while icon and at < len(icon.value):
+                width, height = icon.value[at], icon.value[at + 1]
+                found.append((width, height))
+                at += 2 + width * height
+            return sorted(found)
+        # Given once the window has been painted.
+        try:
+            wait_for("the icon family", lambda: sizes() == family, timeout=5)
+        except AssertionError:
+            self.assertEqual(sizes(), family)
 
     def test_frame_keeps_its_place_under_a_window_manager(self):
         """The stored edges are the frame's: a run that changes nothing must not move the
@@ -378,6 +386,56 @@ class ScreenReader(ProgramTest):
         # Inside the text the word is the whole number.
         text = length.queryText()
         self.assertEqual(text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_WORD_START)[0], "100")
+
+    def listen_for_notices(self):
+        """Returns a function that gives the notifications that have appeared so far, by the
+        name each had when it appeared: what Orca 43 speaks of them."""
+        shown = []
+
+        def listener(event):
+            # Read as the event is taken, as Orca does: the notice has another name by now.
+            if event.detail1 == 1 and event.source.getRoleName() == "notification":
+                shown.append(event.source.name)
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
+                        "object:state-changed:showing")
+        context = GLib.MainContext.default()
+
+        def notices():
+            while context.iteration(False):
+                pass
+            return shown
+        return notices
+
+    def test_length_is_read_whole(self):
+        """Orca reads a text box by its runs of text attributes: a run that leaves out the last
+        character made it read 100 as 10."""
+        felvora = self.start()
+        text = felvora.box("Délka skoku :").queryText()
+        for offset in (0, 1, 2):
+            with self.subTest(offset=offset):
+                self.assertEqual(list(text.getAttributeRun(offset, False)[1:]), [0, 3])
+
+    def test_marks_and_points_are_spoken_before_qt_6_8(self):
+        """Orca 43 (Debian 12) ignores Qt 6.4's events for a combo box and for the points box;
+        it speaks a notification that appears. Each marks list's value is one when the list takes
+        the focus and when the user chooses another mark, and so are the new points."""
+        felvora = self.start()
+        if felvora.qt_version() >= (6, 8):
+            self.skipTest("from Qt 6.8 on, Qt's own events are spoken")
+        notices = self.listen_for_notices()
+        xdotool("windowfocus", "--sync", str(felvora.window.id))
+        xdotool("key", "--clearmodifiers", "Tab", "Tab")  # to the first marks list
+        wait_for("the mark on taking the focus", lambda: notices() == ["20"], timeout=5)
+        xdotool("key", "--clearmodifiers", "Down")
+        wait_for("the new mark", lambda: notices() == ["20", "19,5"], timeout=5)
+        xdotool("key", "--clearmodifiers", "Return")
+        wait_for("the points", lambda: notices() == ["20", "19,5", "Počet bodů : 89,5"],
+                 timeout=5)
+        # Nobody sees the notification.
+        notice = felvora.node({"notification"})
+        extents = notice.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((extents.width, extents.height), (0, 0))
 
     def test_new_points_are_announced(self):
         felvora = self.start()

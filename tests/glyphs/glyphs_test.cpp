@@ -31,7 +31,7 @@ class GlyphsTest : public QObject {
 private slots:
     void skiJumperIsDrawnAtEachSizeInTheClassicColours_data();
     void skiJumperIsDrawnAtEachSizeInTheClassicColours();
-    void windowIconIsTheWholeFamily();
+    void windowIconIsTheFamilyUpTo64();
     void largeSizesAreDrawnSmoothly_data();
     void largeSizesAreDrawnSmoothly();
     void checkMarkIsDrawnInTwoGreens();
@@ -58,12 +58,12 @@ void GlyphsTest::skiJumperIsDrawnAtEachSizeInTheClassicColours() {
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
-// Each size of the family the window offers is the picture made for it: pixel by pixel up to 48,
-// the smooth drawing above.
-void GlyphsTest::windowIconIsTheWholeFamily() {
+// Each size the window offers is the picture made for it: pixel by pixel up to 48, the smooth
+// drawing above.
+void GlyphsTest::windowIconIsTheFamilyUpTo64() {
     const QIcon icon = skiJumperIcon();
     QList<QSize> sizes;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 22, 24, 32, 48, 64})
         sizes << QSize(size, size);
     QCOMPARE(icon.availableSizes(), sizes);
     for (const QSize &size : sizes) {
