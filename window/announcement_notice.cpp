@@ -1,7 +1,7 @@
 // Announcements before Qt 6.8, which has no announcement event. Of what a program can send, Orca 43
-// speaks a notification that appears, whatever has the focus: each message is such a notice, a
-// widget of no size that screen readers see as a notification and nobody sees at all. (It ignores
-// Qt 6.4's name changes of a combo box, and Qt 6.4 sends a description change without the text.)
+// speaks a notification that appears, whatever has the focus; it ignores Qt 6.4's name changes of
+// a combo box, and Qt 6.4 sends a description change without the text. So each message is such a
+// notice: a widget of no size, which screen readers see as a notification and nobody sees at all.
 #include "window/accessibility.h"
 
 #include <QAccessible>

@@ -198,11 +198,14 @@ class Felvora:
 @contextlib.contextmanager
 def window_manager():
     """Openbox, for as long as the block runs."""
+    x = display.Display()
+    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    # A window manager that ran before leaves its mark on the root window.
+    x.screen().root.delete_property(check)
+    x.sync()
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    x = display.Display()
     try:
-        check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_for("the window manager",
                  lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
         yield
