@@ -97,6 +97,9 @@ struct Save::Platform {
     FileLocation location;
     Descriptor directory; // opened for reading, where it can be: for listing and flushing
     Descriptor file;      // open for reading and writing, locked where it could be
+    // The same file open for reading: FUSE file systems such as fusefat misplace a write on a
+    // descriptor that has been read from, so this one is only written and that one only read.
+    Descriptor reader;
     bool created = false; // made empty by this save, to be removed again when it is refused
 
     explicit Platform(FileLocation at)
@@ -118,7 +121,8 @@ struct Save::Platform {
             }
             if (!file.valid() || lockForWriting(file.get(), sizeOf(file.get())) == Lock::notGot)
                 break;
-            if (isNamed(location, file.get()))
+            reader = openRegular(location, O_RDONLY);
+            if (reader.valid() && isNamed(location, file.get()) && isNamed(location, reader.get()))
                 return;
             created = false;
         }
@@ -169,7 +173,7 @@ std::string Save::content() {
     // A file without any write permission is read-only, for root as well.
     if (::fstat(platform_->file.get(), &info) != 0 || (info.st_mode & 0222) == 0)
         throw Refused();
-    auto content = file_io::readAll(platform_->file.get());
+    auto content = file_io::readAll(platform_->reader.get());
     if (!content)
         throw Refused();
     return std::move(*content);
@@ -179,8 +183,8 @@ void Save::replace(std::string_view content) {
     Platform &p = *platform_;
     if (!withinFileSizeLimit(content.size()))
         throw Refused();
-    if (!replaceWithNewFile(p.location, p.file.get(), content, p.directory.get()) &&
-        !rewriteInPlace(p.file.get(), content))
+    if (!replaceWithNewFile(p.location, p.reader.get(), content, p.directory.get()) &&
+        !rewriteInPlace(p.reader.get(), p.file.get(), content))
         throw Refused();
     p.created = false;
 }

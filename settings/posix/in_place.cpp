@@ -50,19 +50,19 @@ bool reserve(int fd, std::size_t oldSize, std::size_t newSize) {
 
 } // namespace
 
-bool rewriteInPlace(int fd, std::string_view content) {
+bool rewriteInPlace(int reader, int fd, std::string_view content) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     const auto oldSize = static_cast<std::size_t>(info.st_size);
-    const auto first = firstDifference(fd, content, oldSize);
+    const auto first = firstDifference(reader, content, oldSize);
     if (!first)
         return false;
     if (*first == oldSize && oldSize == content.size())
         return ::fsync(fd) == 0;
     // The old bytes that will be overwritten, to put back where the write fails.
     std::string old(oldSize - *first, '\0');
-    const auto got = file_io::readAt(fd, old.data(), old.size(), static_cast<off_t>(*first));
+    const auto got = file_io::readAt(reader, old.data(), old.size(), static_cast<off_t>(*first));
     if (!got || *got != old.size() || !reserve(fd, oldSize, content.size()))
         return false;
     // Every changed byte in one write, and the length cut right after it, before the flush: a

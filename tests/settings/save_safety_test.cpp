@@ -44,7 +44,7 @@ TEST_F(SaveSafety, FullDiskDuringAnInPlaceSaveLeavesEveryByte) {
     const passwd *user = nobody();
     if (!user)
         GTEST_SKIP() << "needs root and the user nobody: an in-place save on a mounted small disk";
-    const SmallDisk disk(dir / "disk", "16k");
+    const auto disk = Mounted::smallDisk(dir / "disk", "16k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
     // The directory takes no new file from "nobody", the file is theirs: saved in place.
