@@ -76,7 +76,7 @@ TEST(SaveContention, ASaverStoppedMidSaveLosesNoOtherSaversKey) {
     const TemporaryFolder folder;
     const fs::path path = felvora::filePath(folder.path());
     std::string big = windowsEditionFile();
-    while (big.size() < (std::size_t{10} << 20))
+    while (big.size() < (std::size_t{50} << 20))
         big += "; " + std::string(1000, 'x') + "\r\n";
     writeBytes(path, big);
     int done[2];
@@ -92,7 +92,7 @@ TEST(SaveContention, ASaverStoppedMidSaveLosesNoOtherSaversKey) {
     }
     char byte;
     ASSERT_EQ(read(done[0], &byte, 1), 1);
-    usleep(20000); // well inside the next save of 10 MB
+    usleep(20000); // well inside the next save of 50 MB
     kill(slow, SIGSTOP);
     const pid_t other = fork();
     if (other == 0) {

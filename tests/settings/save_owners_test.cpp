@@ -129,12 +129,12 @@ const OwnerCase ownerCases[] = {
      [](Place &p) {
          if (auto why = needsRoot(); !why.empty())
              return why;
-         const passwd *owner = getpwnam("daemon");
-         if (!owner)
-             return std::string("needs the user daemon as the file's owner");
          const gid_t shared = nobody()->pw_gid;
-         if (chown(p.dir.c_str(), owner->pw_uid, shared) != 0 ||
-             chown(p.file.c_str(), owner->pw_uid, shared) != 0)
+         const passwd *daemon = getpwnam("daemon"); // overwrites what nobody() gave
+         if (!daemon)
+             return std::string("needs the user daemon as the file's owner");
+         const uid_t owner = daemon->pw_uid;
+         if (chown(p.dir.c_str(), owner, shared) != 0 || chown(p.file.c_str(), owner, shared) != 0)
              return std::string("cannot give the folder away");
          fs::permissions(p.dir, fs::perms::owner_all | fs::perms::group_all |
                                     fs::perms::others_read | fs::perms::others_exec);
