@@ -60,8 +60,11 @@ std::string newFilePrefix(const std::string &name) {
 }
 
 bool replaceWithNewFile(const FileLocation &at, int old, std::string_view content, int directory) {
+    // The old file's owner, group and mode given to itself again: where that is refused (a
+    // file system without them, a file of another owner), a new file could not have them.
     struct stat info {};
-    if (::fstat(old, &info) != 0 || info.st_nlink != 1 || keepsEveryName(directory))
+    if (::fstat(old, &info) != 0 || info.st_nlink != 1 || keepsEveryName(directory) ||
+        ::fchown(old, info.st_uid, info.st_gid) != 0 || ::fchmod(old, info.st_mode & 07777) != 0)
         return false;
     std::string name;
     Descriptor fd;
