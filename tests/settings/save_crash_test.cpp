@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <optional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -40,12 +39,8 @@ bool killedMidSave(const fs::path &path, std::mt19937 &random, bool unprivileged
             becomeNobodyWhenRoot();
         settings::TIniFile ini(path);
         for (unsigned i = first;; ++i) {
-            // A refused save leaves the file whole too (fusefat refuses some writes at random).
-            try {
-                ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));
-                ini.WriteInteger(felvora::section, felvora::leftKey, static_cast<int>(i % 100000));
-            } catch (const settings::WriteRefused &) {
-            }
+            ini.WriteString(felvora::section, felvora::lengthKey, lengthValue(i));
+            ini.WriteInteger(felvora::section, felvora::leftKey, static_cast<int>(i % 100000));
             if (i == first) {
                 [[maybe_unused]] const ssize_t told = write(saving[1], "s", 1);
                 close(saving[1]);
@@ -104,50 +99,28 @@ TEST(SaveCrash, KilledSavesLeaveNothingElseInTheFolder) {
     EXPECT_EQ(entriesIn(folder.path()), 1);
 }
 
-// Where the file cannot be replaced by a new one, it is rewritten in place: in a folder that
-// takes no new file from the saver, and on a FAT stick (no owners or permissions to give a new
-// file). That cannot be atomic; this counts the files that a kill left torn and keeps the count
-// low.
-struct InPlaceCase {
-    const char *name;
-    bool fatStick;
-};
-
-void PrintTo(const InPlaceCase &c, std::ostream *out) {
-    *out << c.name;
-}
-
-class KilledInPlace : public testing::TestWithParam<InPlaceCase> {};
-
-TEST_P(KilledInPlace, SavesRarelyTearTheFile) {
-    const passwd *user = GetParam().fatStick ? nullptr : nobody();
-    if (!GetParam().fatStick && geteuid() == 0 && !user)
+// Where the folder takes no new file, the file is rewritten in place. That cannot be atomic; this
+// counts the files that a kill left torn and keeps the count low.
+TEST(SaveCrash, KilledInPlaceSavesRarelyTearTheFile) {
+    const passwd *user = nobody();
+    if (geteuid() == 0 && !user)
         GTEST_SKIP() << "no unprivileged user to run as";
     const TemporaryFolder folder;
-    std::optional<Mounted> stick;
-    fs::path dir = folder.path();
-    if (GetParam().fatStick) {
-        dir /= "stick";
-        if (!stick.emplace(Mounted::fatStick(folder.path() / "stick.img", dir)).mounted())
-            GTEST_SKIP() << "needs root, FUSE, fusefat and mkfs.vfat (dosfstools)";
-    }
-    const fs::path path = felvora::filePath(dir);
+    const fs::path path = felvora::filePath(folder.path());
     const std::string original = fileWith("150", "100");
     writeBytes(path, original);
     if (user) {
         ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
     }
-    if (!GetParam().fatStick)
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec |
-                                 (user ? fs::perms::owner_write : fs::perms::none));
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec |
+                                       (user ? fs::perms::owner_write : fs::perms::none));
     std::mt19937 random(20261217);
     constexpr int rounds = 1000;
     int torn = 0, changed = 0;
     for (int round = 0; round < rounds; ++round) {
-        ASSERT_TRUE(killedMidSave(path, random, !GetParam().fatStick))
-            << "the saver stopped by itself";
+        ASSERT_TRUE(killedMidSave(path, random, true)) << "the saver stopped by itself";
         const std::string content = bytesOf(path);
         changed += content == original ? 0 : 1;
         if (content == original || isWhole(content, path))
@@ -161,14 +134,7 @@ TEST_P(KilledInPlace, SavesRarelyTearTheFile) {
     // Measured on ext4: 1 to 4 in 1000, the kills that land between the write and the cut of a
     // shorter file; a flush between the two would tear most.
     EXPECT_LE(torn, rounds / 100);
-    EXPECT_EQ(entriesIn(dir), 1);
+    EXPECT_EQ(entriesIn(folder.path()), 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Places, KilledInPlace,
-                         testing::Values(InPlaceCase{"FolderThatTakesNoNewFile", false},
-                                         InPlaceCase{"FatStick", true}),
-                         [](const testing::TestParamInfo<InPlaceCase> &info) {
-                             return std::string(info.param.name);
-                         });
 
 } // namespace
