@@ -31,14 +31,16 @@ std::optional<std::size_t> readAt(int fd, char *data, std::size_t size, off_t of
     return got;
 }
 
-std::optional<std::string> readAll(int fd) {
+std::optional<std::string> readAll(int fd, std::size_t room) {
     struct stat info {};
     const std::size_t largest = largestFile();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::size_t>(info.st_size) >= largest)
         return std::nullopt;
     // One byte more than the size, so that a file that grew meanwhile shows.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size) + 1 + room);
+    content.resize(static_cast<std::size_t>(info.st_size) + 1);
     for (std::size_t got = 0;;) {
         const auto n =
             readAt(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));

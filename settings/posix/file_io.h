@@ -19,8 +19,9 @@ std::size_t largestFile();
 std::optional<std::size_t> readAt(int fd, char *data, std::size_t size, off_t offset);
 
 // The whole of an open regular file, or nothing on a read error or when it reaches
-// largestFile().
-std::optional<std::string> readAll(int fd);
+// largestFile(). The text has `room` bytes to spare, so that it can grow a little without being
+// copied.
+std::optional<std::string> readAll(int fd, std::size_t room = 0);
 
 // Writes all of `content` at `offset`; false on any failure.
 bool writeAt(int fd, std::string_view content, off_t offset);

@@ -173,7 +173,9 @@ std::string Save::content() {
     // A file without any write permission is read-only, for root as well.
     if (::fstat(platform_->file.get(), &info) != 0 || (info.st_mode & 0222) == 0)
         throw Refused();
-    auto content = file_io::readAll(platform_->reader.get());
+    // Room for the new values, so that setting them moves the file's text within its memory.
+    constexpr std::size_t room = 65536;
+    auto content = file_io::readAll(platform_->reader.get(), room);
     if (!content)
         throw Refused();
     return std::move(*content);
