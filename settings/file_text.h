@@ -23,7 +23,6 @@ public:
     std::string fromText(std::string_view text) const;
 
     const std::string &text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
     // Sets a key of a section in the text itself (names and value in UTF-8).
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
