@@ -101,6 +101,7 @@ struct Save::Platform {
     // descriptor that has been read from, so this one is only written and that one only read.
     Descriptor reader;
     bool created = false; // made empty by this save, to be removed again when it is refused
+    bool locked = false;
 
     explicit Platform(FileLocation at)
         : location(std::move(at)),
@@ -119,8 +120,12 @@ struct Save::Platform {
                 if (!file.valid() && errno == EEXIST)
                     continue;
             }
-            if (!file.valid() || lockForWriting(file.get(), sizeOf(file.get())) == Lock::notGot)
+            if (!file.valid())
                 break;
+            const Lock lock = lockForWriting(file.get(), sizeOf(file.get()));
+            if (lock == Lock::notGot)
+                break;
+            locked = lock == Lock::held;
             reader = openRegular(location, O_RDONLY);
             if (reader.valid() && isNamed(location, file.get()) && isNamed(location, reader.get()))
                 return;
@@ -185,7 +190,7 @@ void Save::replace(std::string_view content) {
     Platform &p = *platform_;
     if (!withinFileSizeLimit(content.size()))
         throw Refused();
-    if (!replaceWithNewFile(p.location, p.reader.get(), content, p.directory.get()) &&
+    if (!replaceWithNewFile(p.location, p.reader.get(), content, p.directory.get(), p.locked) &&
         !rewriteInPlace(p.reader.get(), p.file.get(), content))
         throw Refused();
     p.created = false;

@@ -21,6 +21,13 @@ std::string newFileName(const std::string &name) {
            std::to_string(generator() % 1000000000);
 }
 
+// The name of this user's new file while the save holds the lock: no other save can be using
+// it, so one that a killed save left behind is removed by its name, even in a folder that cannot
+// be listed.
+std::string lockedName(const std::string &name) {
+    return newFilePrefix(name) + "new-" + std::to_string(::geteuid());
+}
+
 // An append-only or immutable directory takes a new name but never lets it go again.
 bool keepsEveryName(int directory) {
     int flags = 0;
@@ -59,7 +66,8 @@ std::string newFilePrefix(const std::string &name) {
     return prefix;
 }
 
-bool replaceWithNewFile(const FileLocation &at, int old, std::string_view content, int directory) {
+bool replaceWithNewFile(const FileLocation &at, int old, std::string_view content, int directory,
+                        bool locked) {
     // The old file's owner, group and mode given to itself again: where that is refused (a
     // file system without them, a file of another owner), a new file could not have them.
     struct stat info {};
@@ -68,12 +76,24 @@ bool replaceWithNewFile(const FileLocation &at, int old, std::string_view conten
         return false;
     std::string name;
     Descriptor fd;
-    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-        name = newFileName(at.name);
+    const auto create = [&] {
         fd = Descriptor(::openat(at.directory.get(), name.c_str(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  S_IRUSR | S_IWUSR));
-        if (!fd.valid() && errno != EEXIST)
+        return fd.valid() || errno == EEXIST;
+    };
+    if (locked) {
+        name = lockedName(at.name);
+        struct stat leftover {};
+        if (::fstatat(at.directory.get(), name.c_str(), &leftover, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(leftover.st_mode) && leftover.st_uid == ::geteuid())
+            ::unlinkat(at.directory.get(), name.c_str(), 0);
+        if (!create())
+            return false;
+    }
+    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+        name = newFileName(at.name);
+        if (!create())
             return false;
     }
     if (!fd.valid())

@@ -16,11 +16,14 @@ namespace settings {
 // not take its place: a file with other hard links, an owner or group or attribute that this
 // user cannot give, a file system without permissions (FAT), an append-only directory, a file
 // mounted on its own (which cannot be renamed over), a full disk. The file must then be
-// rewritten in place. `directory` is the directory opened for reading, or -1.
-bool replaceWithNewFile(const FileLocation &at, int old, std::string_view content, int directory);
+// rewritten in place. `directory` is the directory opened for reading, or -1; `locked` tells
+// whether this save holds the file's lock.
+bool replaceWithNewFile(const FileLocation &at, int old, std::string_view content, int directory,
+                        bool locked);
 
-// The prefix of the new file's name: "." + the file's name + "."; the rest is the saving
-// process's id, "." and a random number.
+// The prefix of the new file's name: "." + the file's name + "."; the rest is "new-" and the
+// user's id while the save holds the lock, otherwise the saving process's id, "." and a random
+// number.
 std::string newFilePrefix(const std::string &name);
 
 } // namespace settings

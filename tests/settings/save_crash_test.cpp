@@ -99,6 +99,36 @@ TEST(SaveCrash, KilledSavesLeaveNothingElseInTheFolder) {
     EXPECT_EQ(entriesIn(folder.path()), 1);
 }
 
+// In a folder that its user may write but not list (0300), the leftovers of killed saves cannot
+// be found by listing it; the next save removes them all the same.
+TEST(SaveCrash, KilledSavesInAFolderThatCannotBeListedLeaveNothingBehind) {
+    const passwd *user = nobody();
+    if (geteuid() == 0 && !user)
+        GTEST_SKIP() << "no unprivileged user to run as (root lists every folder)";
+    const TemporaryFolder folder;
+    const fs::path dir = folder.path() / "write-only";
+    fs::create_directory(dir);
+    const fs::path path = felvora::filePath(dir);
+    writeBytes(path, fileWith("150", "100"));
+    if (user) {
+        ASSERT_EQ(chown(dir.c_str(), user->pw_uid, user->pw_gid), 0);
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec);
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 200; ++round)
+        killedMidSave(path, random, true);
+    EXPECT_EQ(inChildProcess(true,
+                             [&] {
+                                 settings::TIniFile(path).WriteString(felvora::section,
+                                                                      felvora::lengthKey, "100");
+                                 return 0;
+                             }),
+              0);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(entriesIn(dir), 1);
+}
+
 // Where the folder takes no new file, the file is rewritten in place. That cannot be atomic; this
 // counts the files that a kill left torn and keeps the count low.
 TEST(SaveCrash, KilledInPlaceSavesRarelyTearTheFile) {
