@@ -127,6 +127,8 @@ struct Save::Platform {
                 break;
             locked = lock == Lock::held;
             reader = openRegular(location, O_RDONLY);
+            if (!reader.valid() && errno != ENOENT)
+                break;
             if (reader.valid() && isNamed(location, file.get()) && isNamed(location, reader.get()))
                 return;
             created = false;
