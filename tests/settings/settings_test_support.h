@@ -141,6 +141,15 @@ public:
                                std::system(mount.c_str()) == 0);
     }
 
+    // The folder `from` shown again through FUSE (bindfs) on the new folder `at`, with the same
+    // owners and permissions, open to every user.
+    static Mounted fuseMirror(const fs::path &from, const fs::path &at) {
+        fs::create_directory(at);
+        const std::string mount = "bindfs -o allow_other,default_permissions '" + from.string() +
+                                  "' '" + at.string() + "' >/dev/null 2>&1";
+        return Mounted(at, geteuid() == 0 && std::system(mount.c_str()) == 0);
+    }
+
     // The file `from` mounted on its own over the file `at`, as containers mount configuration.
     static Mounted boundFile(const fs::path &from, const fs::path &at) {
         return Mounted(at, geteuid() == 0 &&
