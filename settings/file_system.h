@@ -38,7 +38,9 @@ class Refused : public std::exception {};
 // of the file that were interrupted are removed at the start.
 class Save {
 public:
-    // Throws Refused when the path leads nowhere that may be written.
+    // Throws Refused when the path leads nowhere that may be written, or when another saver
+    // holds the file for longer than a save of it can take (a stopped process): refused rather
+    // than saved over the other save.
     explicit Save(const std::filesystem::path &path);
     ~Save();
     Save(const Save &) = delete;
