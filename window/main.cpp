@@ -1,10 +1,12 @@
 #include "window/Unit1.h"
 #include "window/application.h"
 #include "window/command_line.h"
-#include "window/config_folder.h"
 #include "window/start_failure.h"
 #include "window/window_system.h"
 
+#include "settings/file_system.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -15,9 +17,14 @@ int main(int argc, char *argv[]) {
         return EXIT_FAILURE;
     if (commandLine.answer()) // --help or --version: no window, no display needed
         return EXIT_SUCCESS;
-    // Each says why on stderr when it fails.
-    if (!windowSystem::choose(argc, argv) || (commandLine.configFolder() && !enterConfigFolder()))
+    if (!windowSystem::choose(argc, argv)) // says why on stderr
         return EXIT_FAILURE;
+    if (commandLine.configFolder()) {
+        if (const auto reason = settings::file_system::enterConfigFolder()) {
+            std::fprintf(stderr, "felvora: %s\n", reason->c_str());
+            return EXIT_FAILURE;
+        }
+    }
     Application::prepare();
     std::optional<StartFailure> startFailure(std::in_place); // while the application starts
     Application app(argc, argv);
