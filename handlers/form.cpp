@@ -6,6 +6,7 @@
 #include "settings/file_system.h"
 
 #include <string>
+#include <utility>
 
 namespace handlers {
 
@@ -45,6 +46,34 @@ std::string Form::Vypocist(std::string_view length, std::string_view kpoint, std
                            std::string_view separator) {
     vysledek = scoring::score(length, kpoint, prvni, druha, treti, separator);
     return scoring::FloatToStrF(vysledek, separator);
+}
+
+Form::Closing Form::closeRequested(const Remembered &values) {
+    try {
+        FormClose(values);
+    } catch (const settings::WriteRefused &refusal) {
+        if (!std::exchange(refusedBefore_, true))
+            throw;
+        unsavedReason_ = refusal.what();
+        ended_ = true;
+        return Closing::unsaved;
+    }
+    unsavedReason_.clear();
+    ended_ = true;
+    return Closing::saved;
+}
+
+bool Form::saveAtSessionEnd(const Remembered &values) {
+    if (ended_)
+        return true; // the close has settled it
+    try {
+        FormClose(values);
+    } catch (const settings::WriteRefused &refusal) {
+        unsavedReason_ = refusal.what();
+        return false;
+    }
+    unsavedReason_.clear();
+    return true;
 }
 
 } // namespace handlers

@@ -20,5 +20,6 @@ int main(int argc, char *argv[]) {
         return EXIT_FAILURE;
     TForm1 form;
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    return form.settingsSaved() ? status : EXIT_FAILURE;
 }
