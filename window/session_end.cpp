@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <iterator>
 #include <sys/socket.h>
@@ -58,7 +59,9 @@ SessionEnd::SessionEnd(std::function<void()> save, QObject *parent)
         char bytes[16];
         while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit(); // aboutToQuit saves
+        // Not quit(), which would close the window as the user does, error box and all; the
+        // application's end (aboutToQuit) saves.
+        QCoreApplication::exit(EXIT_SUCCESS);
     });
     catchSignals();
 }
