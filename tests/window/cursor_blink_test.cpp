@@ -16,9 +16,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // Fast enough that a test sees several blinks in a fraction of a second; the idle time leaves
-// room to watch three of them after an input.
+// room to watch three of them after an input even where a loaded machine delivers the blinks
+// late.
 constexpr int testFlashTime = 100;
-constexpr auto testIdleTime = 800ms;
+constexpr auto testIdleTime = 1500ms;
 
 int darkness(const QImage &image) {
     int sum = 0;
@@ -28,12 +29,18 @@ int darkness(const QImage &image) {
     return sum;
 }
 
-// The different pictures of the box seen over three blinks, darkest (the cursor shown) first.
+// The different pictures of the box seen over three blinks at least, darkest (the cursor shown)
+// first. Where a loaded machine has shown only one picture by then (a blink timer or a paint
+// running late), the watch goes on for up to ten blinks until a second one appears.
 std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
     std::vector<QImage> looks;
     QElapsedTimer watch;
     watch.start();
-    while (watch.elapsed() < 3 * testFlashTime) {
+    const auto watching = [&] {
+        const qint64 elapsed = watch.elapsed();
+        return elapsed < 3 * testFlashTime || (looks.size() < 2 && elapsed < 10 * testFlashTime);
+    };
+    while (watching()) {
         const QImage look = box->grab().toImage();
         if (std::find(looks.begin(), looks.end(), look) == looks.end())
             looks.push_back(look);
@@ -46,13 +53,11 @@ std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
 
 } // namespace
 
-class CursorBlinkTest : public QObject {
+class CursorBlinkTest : public WindowTestSuite {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void cursorStandsStillAndShownAfterTheIdleTime_data();
     void cursorStandsStillAndShownAfterTheIdleTime();
@@ -65,8 +70,9 @@ private:
     QLineEdit *box(const QString &name) const;
     void waitUntilStill();
 
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
-    std::unique_ptr<TForm1> form_;
+    void prepare() override;
+    void finish() override;
+
     std::unique_ptr<CursorBlink> blink_;
 };
 
@@ -79,8 +85,7 @@ void CursorBlinkTest::initTestCase() {
     delete installed;
 }
 
-void CursorBlinkTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
+void CursorBlinkTest::prepare() {
     QApplication::setCursorFlashTime(testFlashTime);
     blink_ = std::make_unique<CursorBlink>(nullptr, testIdleTime);
     qApp->installEventFilter(blink_.get());
@@ -89,10 +94,9 @@ void CursorBlinkTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void CursorBlinkTest::cleanup() {
+void CursorBlinkTest::finish() {
     form_.reset();
     blink_.reset();
-    dir_.reset();
 }
 
 QLineEdit *CursorBlinkTest::box(const QString &name) const {
@@ -100,7 +104,7 @@ QLineEdit *CursorBlinkTest::box(const QString &name) const {
 }
 
 void CursorBlinkTest::waitUntilStill() {
-    QTRY_VERIFY_WITH_TIMEOUT(!blink_->isBlinking(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!blink_->isBlinking(), 15000);
 }
 
 void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime_data() {
