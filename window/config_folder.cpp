@@ -1,8 +1,9 @@
 #include "window/config_folder.h"
 
+#include "window/message.h"
+
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 
 QString configFolder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -23,7 +24,6 @@ bool enterConfigFolder() {
     }
     if (QDir::setCurrent(folder))
         return true;
-    std::fprintf(stderr, "felvora: cannot make or enter the settings folder %s\n",
-                 QFile::encodeName(folder).constData());
+    printMessage(QStringLiteral("cannot make or enter the settings folder ") + folder);
     return false;
 }

@@ -4,8 +4,8 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
