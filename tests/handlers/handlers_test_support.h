@@ -1,14 +1,14 @@
-// Helpers shared by the handlers' tests: a fresh working directory, file bytes, and the saves
-// that reach a file, counted as the file system reports them.
+// Helpers shared by the handlers' tests: a fresh working directory, file bytes (the settings
+// tests' own helpers), and the saves that reach a file, counted as the file system reports them.
 #pragma once
+
+#include "settings_test_support.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <sys/inotify.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -16,41 +16,28 @@ namespace handlers_test {
 
 namespace fs = std::filesystem;
 
-inline std::string bytesOf(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const fs::path &path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using settings_test::bytesOf;
+using settings_test::writeBytes;
 
 // A fresh, empty folder made the working directory while the object lives, as a user's folder
 // without a settings file; the previous working directory is current again afterwards.
 class TemporaryWorkingDirectory {
 public:
-    TemporaryWorkingDirectory() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "felvora-handlers-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-        fs::current_path(path_);
-    }
+    TemporaryWorkingDirectory() : previous_(fs::current_path()) { fs::current_path(path()); }
     TemporaryWorkingDirectory(const TemporaryWorkingDirectory &) = delete;
     TemporaryWorkingDirectory &operator=(const TemporaryWorkingDirectory &) = delete;
     ~TemporaryWorkingDirectory() {
         std::error_code ignored;
         fs::current_path(previous_, ignored);
-        fs::permissions(settingsPath(), fs::perms::owner_all, ignored);
-        fs::remove_all(path_, ignored);
+        fs::permissions(settingsPath(), fs::perms::owner_all, ignored); // a read-only file too
     }
 
-    const fs::path &path() const { return path_; }
-    fs::path settingsPath() const { return path_ / "Felvora.ini"; }
+    const fs::path &path() const { return folder_.path(); }
+    fs::path settingsPath() const { return path() / "Felvora.ini"; }
 
 private:
     fs::path previous_;
-    fs::path path_;
+    settings_test::TemporaryFolder folder_;
 };
 
 // Counts, from its making to the call of saves(), how often a file of the folder got new content

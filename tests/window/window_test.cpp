@@ -48,8 +48,8 @@ private slots:
     void megabytePastedIntoTheKPointBox();
     void failingCalculationShowsTheErrorBoxAndKeepsThePoints();
     void fullStopLocaleWritesTheMarksWithAFullStop();
+    void refusedSaveKeepsTheWindowOpen_data();
     void refusedSaveKeepsTheWindowOpen();
-    void aSecondRefusedCloseEndsTheWindowWithoutSaving();
     void storedTextsLoadUnchanged();
     void closingSavesPositionAndTexts();
     void tabOrderLeavesOutTheButtonAndThePoints();
@@ -380,25 +380,17 @@ void WindowTest::fullStopLocaleWritesTheMarksWithAFullStop() {
     QCOMPARE(form->druha->currentText(), QStringLiteral("18,5"));
 }
 
-void WindowTest::refusedSaveKeepsTheWindowOpen() {
-    auto form = openWindow();
-    QVERIFY(form);
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Felvora.ini")));
-    const ErrorBoxAnswer box;
-    QVERIFY(!form->close());
-    QVERIFY(box->shown);
-    QCOMPARE(box->text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
-    QVERIFY(form->isVisible());
-
-    // Once the obstacle is gone, the next close saves everything.
-    QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("Felvora.ini")));
-    QVERIFY(form->close());
-    QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=100\r\n"));
+void WindowTest::refusedSaveKeepsTheWindowOpen_data() {
+    QTest::addColumn<bool>("refusedAgain");
+    QTest::newRow("the obstacle gone: the next close saves") << false;
+    QTest::newRow("refused again: the next close ends without saving") << true;
 }
 
-// A user is never trapped: after the error box, a close whose save is refused again ends the
-// window without saving and without a second box.
-void WindowTest::aSecondRefusedCloseEndsTheWindowWithoutSaving() {
+// The first refused save shows the error box and keeps the window with its values. A user is
+// never trapped: the next close saves when the file takes it, and ends the window without saving
+// (and without a second box) when the file refuses it again.
+void WindowTest::refusedSaveKeepsTheWindowOpen() {
+    QFETCH(bool, refusedAgain);
     auto form = openWindow();
     QVERIFY(form);
     form->delka->selectAll();
@@ -413,12 +405,18 @@ void WindowTest::aSecondRefusedCloseEndsTheWindowWithoutSaving() {
         QCOMPARE(form->delka->text(), QStringLiteral("98,5")); // nothing rolled back
         QVERIFY(form->settingsSaved()); // nothing is lost yet: the window goes on
     }
+
+    if (!refusedAgain)
+        QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("Felvora.ini")));
     const ErrorBoxAnswer again;
     QVERIFY(form->close());
     QVERIFY(!again->shown);
     QVERIFY(!form->isVisible());
-    QVERIFY(!form->settingsSaved());
-    QVERIFY(QFileInfo(settingsPath()).isDir());
+    QCOMPARE(form->settingsSaved(), !refusedAgain);
+    if (refusedAgain)
+        QVERIFY(QFileInfo(settingsPath()).isDir());
+    else
+        QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=98,5\r\n"));
 }
 
 void WindowTest::storedTextsLoadUnchanged() {
