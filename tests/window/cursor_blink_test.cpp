@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 // room to watch three of them after an input even where a loaded machine delivers the blinks
 // late.
 constexpr int testFlashTime = 100;
-constexpr auto testIdleTime = 1500ms;
+constexpr auto testIdleTime = 1200ms;
 
 int darkness(const QImage &image) {
     int sum = 0;
@@ -29,21 +29,46 @@ int darkness(const QImage &image) {
     return sum;
 }
 
+// Counts the paint events that a widget receives while the object lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
 // The different pictures of the box seen over three blinks at least, darkest (the cursor shown)
-// first. Where a loaded machine has shown only one picture by then (a blink timer or a paint
-// running late), the watch goes on for up to ten blinks until a second one appears.
-std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
+// first. The box is looked at once and then after each time it paints itself (a blink paints it),
+// so that a loaded machine, which paints late, shows every picture all the same; where it has
+// shown only one by then while the cursor is meant to blink, the watch goes on for up to ten
+// blinks until a second one appears.
+std::vector<QImage> looksOverThreeBlinks(QWidget *box, const CursorBlink &blink) {
     std::vector<QImage> looks;
+    const PaintCount painted(box);
+    int looked = -1; // the paint count when the box was last looked at
     QElapsedTimer watch;
     watch.start();
     const auto watching = [&] {
         const qint64 elapsed = watch.elapsed();
-        return elapsed < 3 * testFlashTime || (looks.size() < 2 && elapsed < 10 * testFlashTime);
+        return elapsed < 3 * testFlashTime ||
+               (looks.size() < 2 && blink.isBlinking() && elapsed < 10 * testFlashTime);
     };
     while (watching()) {
-        const QImage look = box->grab().toImage();
-        if (std::find(looks.begin(), looks.end(), look) == looks.end())
-            looks.push_back(look);
+        if (painted.count() != looked) {
+            const QImage look = box->grab().toImage();
+            looked = painted.count(); // the grab's own paint included
+            if (std::find(looks.begin(), looks.end(), look) == looks.end())
+                looks.push_back(look);
+        }
         QTest::qWait(5);
     }
     std::sort(looks.begin(), looks.end(),
@@ -117,12 +142,12 @@ void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime() {
     QFETCH(QString, name);
     QLineEdit *edit = box(name);
     edit->setFocus();
-    const std::vector<QImage> blinking = looksOverThreeBlinks(edit);
+    const std::vector<QImage> blinking = looksOverThreeBlinks(edit, *blink_);
     QCOMPARE(blinking.size(), std::size_t(2));
 
     waitUntilStill();
     QCOMPARE(QApplication::cursorFlashTime(), 0);
-    const std::vector<QImage> still = looksOverThreeBlinks(edit);
+    const std::vector<QImage> still = looksOverThreeBlinks(edit, *blink_);
     QCOMPARE(still.size(), std::size_t(1));
     QCOMPARE(still.front(), blinking.front()); // with the cursor
 }
@@ -149,10 +174,10 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
         QTest::keyClick(edit, Qt::Key_End);
     QVERIFY(blink_->isBlinking());
     QCOMPARE(QApplication::cursorFlashTime(), testFlashTime);
-    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(2));
+    QCOMPARE(looksOverThreeBlinks(edit, *blink_).size(), std::size_t(2));
 
     waitUntilStill(); // and stops again
-    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(1));
+    QCOMPARE(looksOverThreeBlinks(edit, *blink_).size(), std::size_t(1));
 }
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
