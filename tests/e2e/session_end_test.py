@@ -45,6 +45,11 @@ def start(workdir):
     return program
 
 
+def own_lines(stderr):
+    """The program's own lines on stderr, without what Qt's platform plugin may say."""
+    return [line for line in stderr.splitlines() if line.startswith("felvora:")]
+
+
 def finish(program):
     """The program's output once it has ended; a program that does not end is killed."""
     try:
@@ -65,7 +70,7 @@ class SessionEnd(unittest.TestCase):
                 program = start(workdir)
                 program.send_signal(ending)
                 _, stderr = finish(program)
-                self.assertEqual((program.returncode, stderr), (0, ""))
+                self.assertEqual((program.returncode, own_lines(stderr)), (0, []))
                 with open(settings, "rb") as file:
                     self.assertEqual(file.read(), SAVED)
 
@@ -77,8 +82,8 @@ class SessionEnd(unittest.TestCase):
             program.send_signal(signal.SIGTERM)
             _, stderr = finish(program)
             self.assertEqual(program.returncode, 1)
-            self.assertEqual(stderr, f"felvora: Unable to write to {settings}; "
-                                     "the settings were not saved.\n")
+            self.assertEqual(own_lines(stderr), [f"felvora: Unable to write to {settings}; "
+                                                 "the settings were not saved."])
             self.assertTrue(os.path.isdir(settings))
 
 
