@@ -5,6 +5,7 @@
 #include "settings/felvora_settings.h"
 #include "settings/file_system.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -68,8 +69,8 @@ bool Form::saveAtSessionEnd(const Remembered &values) {
         return true; // the close has settled it
     try {
         FormClose(values);
-    } catch (const settings::WriteRefused &refusal) {
-        unsavedReason_ = refusal.what();
+    } catch (const std::exception &failure) { // a refusal, or no memory left for the save
+        unsavedReason_ = failure.what();
         return false;
     }
     unsavedReason_.clear();
