@@ -52,6 +52,8 @@ SessionEnd::SessionEnd(std::function<void()> save, QObject *parent)
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager &) { save_(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { save_(); });
+    if (pipeEnds[0] >= 0)
+        return; // another object has the signals
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0)
         return; // the signals keep their default actions
     notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);

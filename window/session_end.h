@@ -9,8 +9,9 @@ class QSocketNotifier;
 // asks the program to save its data), SIGTERM (logout, `systemctl --user stop`, `kill`), SIGHUP
 // (the terminal went away) or SIGINT (Ctrl+C). The save runs as a close would run it, and a
 // signal then ends the event loop; the application's end (aboutToQuit) saves as well. The signal
-// reaches the event loop through a pipe, as nothing else may run in a signal handler. One object
-// at a time; its end gives the signals their earlier actions back.
+// reaches the event loop through a pipe, as nothing else may run in a signal handler. The first
+// of several objects alive at once takes the signals; its end gives them their earlier actions
+// back.
 class SessionEnd : public QObject {
 public:
     SessionEnd(std::function<void()> save, QObject *parent);
