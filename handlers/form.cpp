@@ -5,7 +5,9 @@
 #include "settings/felvora_settings.h"
 #include "settings/file_system.h"
 
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace handlers {
 
@@ -45,6 +47,34 @@ std::string Form::Vypocist(std::string_view length, std::string_view kpoint, std
                            std::string_view separator) {
     vysledek = scoring::score(length, kpoint, prvni, druha, treti, separator);
     return scoring::FloatToStrF(vysledek, separator);
+}
+
+Form::Closing Form::closeRequested(const Remembered &values) {
+    try {
+        FormClose(values);
+    } catch (const settings::WriteRefused &refusal) {
+        if (!std::exchange(refusedBefore_, true))
+            throw;
+        unsavedReason_ = refusal.what();
+        ended_ = true;
+        return Closing::unsaved;
+    }
+    unsavedReason_.clear();
+    ended_ = true;
+    return Closing::saved;
+}
+
+bool Form::saveAtSessionEnd(const Remembered &values) {
+    if (ended_)
+        return true; // the close has settled it
+    try {
+        FormClose(values);
+    } catch (const std::exception &failure) { // a refusal, or no memory left for the save
+        unsavedReason_ = failure.what();
+        return false;
+    }
+    unsavedReason_.clear();
+    return true;
 }
 
 } // namespace handlers

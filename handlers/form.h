@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,9 +42,36 @@ public:
                          std::string_view druha, std::string_view treti,
                          std::string_view separator);
 
+    // How a close that the user asked for ended.
+    enum class Closing {
+        saved,   // the values are in the file; the window closes
+        unsaved, // the save was refused again after a refusal; the window closes all the same
+    };
+
+    // A close asked for by the user: the save of FormClose. The first refused save throws on to
+    // the error box, and the window stays with all its values; once a save has been refused, a
+    // close whose save is refused again ends the window without saving, so that a user whom the
+    // file refuses is never trapped. unsavedReason() then tells why.
+    Closing closeRequested(const Remembered &values);
+
+    // The session's end (logout, a termination signal): saves the values as a close does, unless
+    // a close has already ended the window (and then does nothing). Never throws and shows
+    // nothing, as nobody would see it: false when the save was refused, and unsavedReason() tells
+    // why.
+    bool saveAtSessionEnd(const Remembered &values);
+
+    // Why the values were not saved at the end ("Unable to write to <path>"); empty when they
+    // were, or before the end.
+    const std::string &unsavedReason() const { return unsavedReason_; }
+
     double vysledek = 0; // the last value the check or the calculation stored
     std::unique_ptr<settings::TIniFile> soubor; // the settings file, for the whole run
     std::filesystem::path adresar;              // the working directory at start, as its bytes
+
+private:
+    bool refusedBefore_ = false; // a save of a close was refused before
+    bool ended_ = false;         // a close has ended the window, saved or not
+    std::string unsavedReason_;
 };
 
 } // namespace handlers

@@ -1,9 +1,5 @@
 #include "window/Unit1.h"
 
-#include "scoring/number_text.h"
-#include "scoring/score.h"
-#include "settings/felvora_settings.h"
-#include "settings/file_system.h"
 #include "window/accessibility.h"
 #include "window/contrast.h"
 #include "window/decimal_separator.h"
@@ -12,16 +8,18 @@
 #include "window/glyph_button.h"
 #include "window/glyphs.h"
 #include "window/line_edit.h"
+#include "window/message.h"
+#include "window/session_end.h"
 #include "window/typing_validator.h"
 #include "window/window_font.h"
 #include "window/window_system.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +33,6 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-namespace felvora = settings::felvora;
 
 std::string utf8(const QString &text) {
     return text.toStdString();
@@ -53,16 +49,6 @@ const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175"
 constexpr int lengthLimit = 5; // characters the user can type into the length box
 // A line edit otherwise cuts every text, the program's own too, at 32767 characters.
 constexpr int unlimited = std::numeric_limits<int>::max();
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    // A label is as wide as its caption at least: a font slightly wider than the one the layout
-    // was drawn with must not clip it.
-    geometry.setWidth(std::max(geometry.width(), l->sizeHint().width()));
-    l->setGeometry(geometry);
-    return l;
-}
 
 using GroupColour = std::function<QColor(QPalette::ColorGroup)>;
 
@@ -114,8 +100,8 @@ std::string text(const QComboBox *box) {
 
 // Gives a combo box an edit field in which typing completes nothing. Done this way rather than by
 // setEditable(), the box neither builds its drop-down view before it first drops down nor makes a
-// completer over its list that would only be removed again: setEditable() costs 1.2 to 1.5 % more
-// time to the first paint and 1.6 to 2.1 % more peak memory (start-up benchmark).
+// completer over its list that would only be removed again, either of which would make every
+// start slower and larger for a list that most runs never open.
 void makeEditable(QComboBox *box) {
     auto *edit = new LineEdit(box);
     QCompleter none; // a completer already in place keeps the box from making its own
@@ -124,25 +110,146 @@ void makeEditable(QComboBox *box) {
     edit->setCompleter(nullptr);
 }
 
-// Marks lists: not editable, 16-pixel rows drawn by the window; each named for screen readers.
-QComboBox *marksList(QWidget *parent, const char *name, QRect geometry, const QString &caption) {
-    auto *box = new DropDownList(16, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    labelForScreenReaders(box, caption);
-    speakValueOf(box);
-    return box;
+// The kinds of control in the window.
+enum class Kind {
+    label,      // a caption, at least as wide as its text
+    creditLine, // the bold, centred credit line
+    lengthBox,  // the length: the user types at most 5 characters
+    kpointBox,  // the K-point: an edit field with the list of K-points, no typing limit
+    marksList,  // a marks list: not editable, 16-pixel rows drawn by the window
+    pointsBox,  // the points: read-only, not a tab stop
+    button,     // the calculate button with the check mark: the default button, not a tab stop
+};
+
+// One control: its name, kind, place and size in the client area, and its caption (for a marks
+// list, the name screen readers give it).
+struct Control {
+    const char *name;
+    Kind kind;
+    QRect place;
+    const char *caption;
+};
+
+// The window's layout.
+const Control windowLayout[] = {
+    {"Label1", Kind::label, {10, 10, 66, 13}, "Délka skoku :"},
+    {"Label2", Kind::label, {101, 10, 95, 13}, "Kritický bod můstku:"},
+    {"delka", Kind::lengthBox, {10, 24, 60, 21}, ""},
+    {"Label6", Kind::label, {73, 28, 8, 13}, "m"},
+    {"kritic", Kind::kpointBox, {101, 24, 75, 21}, ""},
+    {"Label7", Kind::label, {179, 28, 8, 13}, "m"},
+    {"Label3", Kind::label, {10, 55, 112, 13}, "Střední známky za styl :"},
+    {"prvni", Kind::marksList, {10, 70, 57, 22}, "První známka za styl"},
+    {"druha", Kind::marksList, {76, 70, 57, 22}, "Druhá známka za styl"},
+    {"treti", Kind::marksList, {142, 70, 57, 22}, "Třetí známka za styl"},
+    {"Label4", Kind::label, {10, 104, 61, 13}, "Počet bodů :"},
+    {"body", Kind::pointsBox, {10, 119, 70, 21}, ""},
+    {"VypBut", Kind::button, {108, 116, 91, 25}, " Vypočti"},
+    {"Label5", Kind::creditLine, {49, 154, 121, 13}, "© 2026 Felvora"},
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place) {
+    auto *label = new QLabel(caption, parent);
+    // A label is as wide as its caption at least: a font slightly wider than the one the layout
+    // was drawn with must not clip it.
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    label->setGeometry(place);
+    return label;
+}
+
+QWidget *makeWidget(QWidget *parent, const Control &control) {
+    const QString caption = QString::fromUtf8(control.caption);
+    switch (control.kind) {
+    case Kind::label:
+        return makeLabel(parent, caption, control.place);
+    case Kind::creditLine: {
+        auto *label = makeLabel(parent, caption, control.place);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        return label;
+    }
+    case Kind::lengthBox: {
+        auto *edit = new LineEdit(parent);
+        edit->setMaxLength(unlimited); // the typing limit is the validator's
+        edit->setValidator(new TypingValidator(edit, lengthLimit));
+        return edit;
+    }
+    case Kind::kpointBox: {
+        auto *box = new DropDownList(13, parent);
+        makeEditable(box);
+        box->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
+        box->addItems(kpoints);
+        box->lineEdit()->setMaxLength(unlimited);
+        box->lineEdit()->setValidator(
+            new TypingValidator(box->lineEdit(), TypingValidator::noLimit));
+        return box;
+    }
+    case Kind::marksList: {
+        auto *box = new DropDownList(16, parent);
+        labelForScreenReaders(box, caption);
+        speakValueOf(box);
+        return box;
+    }
+    case Kind::pointsBox: {
+        auto *edit = new LineEdit(parent);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+        return edit;
+    }
+    case Kind::button: {
+        auto *button = new GlyphButton(checkMarkGlyph(), caption, parent);
+        button->setAccessibleName(caption.trimmed());
+        button->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+        button->setDefault(true);
+        button->setEnabled(false);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
+// Makes the control at its place, under its name.
+void make(QWidget *parent, const Control &control) {
+    QWidget *made = makeWidget(parent, control);
+    made->setObjectName(QLatin1String(control.name));
+    if (control.kind != Kind::label && control.kind != Kind::creditLine)
+        made->setGeometry(control.place);
+}
+
+// The window's control of that name.
+template <typename Widget> Widget *control(const QWidget *form, const char *name) {
+    return form->findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+// Screen readers present the window, a plain widget, as the application's frame rather than as
+// a mere filler.
+QAccessibleInterface *formInterface(const QString &, QObject *object) {
+    if (auto *form = qobject_cast<TForm1 *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+void installFormInterface() {
+    static const bool installed = [] {
+        QAccessible::installFactory(formInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     Form1 = this;
+    installFormInterface();
     createControls();
     applyColours();
     applySeparator();
     connectEvents();
     FormCreate();
+    new SessionEnd([this] { endSession(); }, this);
 }
 
 TForm1::~TForm1() {
@@ -152,7 +259,7 @@ TForm1::~TForm1() {
 
 void TForm1::createControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Felvora"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Client area 210 x 171: an outer size of 218 x 198 with a thin frame and a caption.
@@ -161,56 +268,26 @@ void TForm1::createControls() {
     // The window's own font, which a desktop theme's font does not replace.
     setFont(windowFont());
 
-    Label1 = label(this, "Label1", QStringLiteral("Délka skoku :"), {10, 10, 66, 13});
-    Label2 = label(this, "Label2", QStringLiteral("Kritický bod můstku:"), {101, 10, 95, 13});
+    for (const Control &control : windowLayout)
+        make(this, control);
+    Label1 = control<QLabel>(this, "Label1");
+    Label2 = control<QLabel>(this, "Label2");
+    Label3 = control<QLabel>(this, "Label3");
+    Label4 = control<QLabel>(this, "Label4");
+    Label5 = control<QLabel>(this, "Label5");
+    Label6 = control<QLabel>(this, "Label6");
+    Label7 = control<QLabel>(this, "Label7");
+    delka = control<QLineEdit>(this, "delka");
+    kritic = control<QComboBox>(this, "kritic");
+    prvni = control<QComboBox>(this, "prvni");
+    druha = control<QComboBox>(this, "druha");
+    treti = control<QComboBox>(this, "treti");
+    body = control<QLineEdit>(this, "body");
+    VypBut = control<GlyphButton>(this, "VypBut");
 
-    delka = new LineEdit(this);
-    delka->setObjectName(QStringLiteral("delka"));
-    delka->setGeometry(10, 24, 60, 21);
-    delka->setMaxLength(unlimited); // the typing limit is the validator's
-    delka->setValidator(new TypingValidator(delka, lengthLimit));
     Label1->setBuddy(delka);
-    Label6 = label(this, "Label6", QStringLiteral("m"), {73, 28, 8, 13});
-
-    kritic = new DropDownList(13, this);
-    kritic->setObjectName(QStringLiteral("kritic"));
-    kritic->setGeometry(101, 24, 75, 21);
-    makeEditable(kritic);
-    kritic->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
-    kritic->addItems(kpoints);
-    kritic->lineEdit()->setMaxLength(unlimited);
-    kritic->lineEdit()->setValidator(
-        new TypingValidator(kritic->lineEdit(), TypingValidator::noLimit));
     Label2->setBuddy(kritic);
-    Label7 = label(this, "Label7", QStringLiteral("m"), {179, 28, 8, 13});
-
-    Label3 = label(this, "Label3", QStringLiteral("Střední známky za styl :"), {10, 55, 112, 13});
-    prvni = marksList(this, "prvni", {10, 70, 57, 22}, QStringLiteral("První známka za styl"));
-    druha = marksList(this, "druha", {76, 70, 57, 22}, QStringLiteral("Druhá známka za styl"));
-    treti = marksList(this, "treti", {142, 70, 57, 22}, QStringLiteral("Třetí známka za styl"));
-
-    Label4 = label(this, "Label4", QStringLiteral("Počet bodů :"), {10, 104, 61, 13});
-    body = new LineEdit(this);
-    body->setObjectName(QStringLiteral("body"));
-    body->setGeometry(10, 119, 70, 21);
-    body->setReadOnly(true);
-    body->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     Label4->setBuddy(body);
-
-    VypBut = new GlyphButton(checkMarkGlyph(), QStringLiteral(" Vypočti"), this);
-    VypBut->setObjectName(QStringLiteral("VypBut"));
-    VypBut->setGeometry(108, 116, 91, 25);
-    VypBut->setAccessibleName(QStringLiteral("Vypočti"));
-    VypBut->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    VypBut->setDefault(true);
-    VypBut->setEnabled(false);
-
-    Label5 = label(this, "Label5", QStringLiteral("© 2026 Felvora"), {49, 154, 121, 13});
-    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont bold = Label5->font();
-    bold.setBold(true);
-    Label5->setFont(bold);
-
     setTabOrder(delka, kritic);
     setTabOrder(kritic, prvni);
     setTabOrder(prvni, druha);
@@ -251,23 +328,15 @@ void TForm1::applyColours() {
 }
 
 void TForm1::FormCreate() {
-    // The path stays the file system's bytes; the text is only for showing.
-    const std::filesystem::path directory = settings::file_system::workingDirectory();
-    adresar = QFile::decodeName(QByteArray::fromStdString(directory.native()));
-    soubor = std::make_unique<settings::TIniFile>(felvora::filePath(directory));
-    loadedPosition_ = {
-        soubor->ReadInteger(felvora::section, felvora::leftKey, felvora::leftDefault),
-        soubor->ReadInteger(felvora::section, felvora::topKey, felvora::topDefault)};
+    const handlers::Remembered loaded = handlers::Form::FormCreate();
+    loadedPosition_ = {loaded.left, loaded.top};
     move(loadedPosition_);
     // The list's own choice follows a stored item, so that the arrow keys go on from there.
-    const QString kpoint =
-        qt(soubor->ReadString(felvora::section, felvora::kpointKey, felvora::kpointDefault));
+    const QString kpoint = qt(loaded.kpoint);
     kritic->setCurrentIndex(kritic->findText(kpoint));
     kritic->setEditText(kpoint);
     // Giving the length box its text runs the input check.
-    TypingValidator::setProgramText(
-        delka,
-        qt(soubor->ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault)));
+    TypingValidator::setProgramText(delka, qt(loaded.length));
 
     for (QComboBox *list : {prvni, druha, treti}) {
         const QSignalBlocker quiet(list);
@@ -275,35 +344,42 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::FormClose() {
+handlers::Remembered TForm1::remembered() const {
     // Where the window system does not tell a window where it stands, keep the stored place.
     const QPoint position = windowSystem::reportsWindowPosition() ? pos() : loadedPosition_;
-    soubor->WriteInteger(felvora::section, felvora::leftKey, position.x());
-    soubor->WriteInteger(felvora::section, felvora::topKey, position.y());
-    soubor->WriteString(felvora::section, felvora::kpointKey, text(kritic));
-    soubor->WriteString(felvora::section, felvora::lengthKey, utf8(delka->text()));
+    return {position.x(), position.y(), text(kritic), utf8(delka->text())};
+}
+
+void TForm1::FormClose() {
+    handlers::Form::FormClose(remembered());
 }
 
 void TForm1::zmena() {
-    const auto probe = scoring::check(text(kritic), utf8(delka->text()), separator_);
-    if (probe)
-        vysledek = *probe;
-    VypBut->setEnabled(probe.has_value());
+    VypBut->setEnabled(handlers::Form::zmena(text(kritic), utf8(delka->text()), separator_));
 }
 
 void TForm1::Vypocist() {
-    vysledek = scoring::score(utf8(delka->text()), text(kritic), text(prvni), text(druha),
-                              text(treti), separator_);
-    body->setText(qt(scoring::FloatToStrF(vysledek, separator_)));
+    body->setText(qt(handlers::Form::Vypocist(utf8(delka->text()), text(kritic), text(prvni),
+                                              text(druha), text(treti), separator_)));
     announce(body, Label4->text() + QLatin1Char(' ') + body->text());
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // A refused save keeps the window open; the next close tries the whole save again.
-    if (runHandler([this] { FormClose(); }))
-        event->accept();
-    else
+    // The first refused save keeps the window open, showing why; a close after that ends the
+    // window even when the file refuses it again.
+    Closing closing = Closing::saved;
+    if (!runHandler([&] { closing = closeRequested(remembered()); })) {
         event->ignore();
+        return;
+    }
+    if (closing == Closing::unsaved)
+        printMessage(qt(unsavedReason()) + QStringLiteral("; the settings were not saved."));
+    event->accept();
+}
+
+void TForm1::endSession() {
+    if (!saveAtSessionEnd(remembered()))
+        printMessage(qt(unsavedReason()) + QStringLiteral("; the settings were not saved."));
 }
 
 void TForm1::changeEvent(QEvent *event) {

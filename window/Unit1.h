@@ -1,11 +1,9 @@
 #pragma once
 
-#include "settings/ini_file.h"
+#include "handlers/form.h"
 
 #include <QPoint>
 #include <QWidget>
-#include <memory>
-#include <optional>
 #include <string>
 
 class GlyphButton;
@@ -14,7 +12,9 @@ class QLabel;
 class QLineEdit;
 
 // The program's one window: the length, the K-point and three style marks in, the points out.
-class TForm1 : public QWidget {
+// It makes its controls, hands their texts to the handlers' work (handlers::Form, which keeps
+// vysledek, soubor and adresar) and shows what comes back.
+class TForm1 : public QWidget, private handlers::Form {
     Q_OBJECT
 
 public:
@@ -30,15 +30,19 @@ public:
     QLineEdit *body; // the points
     GlyphButton *VypBut;
 
-    double vysledek = 0; // the last value the check or the calculation stored
-    std::unique_ptr<settings::TIniFile> soubor; // the settings file, for the whole run
-    QString adresar;                            // the working directory at start
+    using handlers::Form::adresar;  // the working directory at start
+    using handlers::Form::soubor;   // the settings file, for the whole run
+    using handlers::Form::vysledek; // the last value the check or the calculation stored
 
     // Handlers.
     void FormCreate(); // loads the settings
     void FormClose();  // saves the settings; throws when the file refuses a write
     void zmena();      // an input changed: enables the button only for a usable length and K-point
     void Vypocist();   // calculates the points; throws on a failure
+
+    // Whether the values are saved, or could not be saved at the end (then false, and stderr has
+    // said why).
+    bool settingsSaved() const { return unsavedReason().empty(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -50,6 +54,8 @@ private:
     void connectEvents();
     void applyColours();   // the window's colours, readable with any desktop theme
     void applySeparator(); // the decimal separator of the user's locale, in the marks lists too
+    handlers::Remembered remembered() const; // what a save stores
+    void endSession();                       // saves as a close does, with no error box
 
     std::string separator_;
     bool colouring_ = false;

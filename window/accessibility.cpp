@@ -1,11 +1,9 @@
 #include "window/accessibility.h"
 
-#include "window/Unit1.h"
 #include "window/line_edit.h"
 #include "window/line_edit_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 
 namespace {
@@ -13,9 +11,6 @@ namespace {
 QAccessibleInterface *programsOwnInterface(const QString &, QObject *object) {
     if (auto *edit = qobject_cast<LineEdit *>(object))
         return new LineEditAccessible(edit);
-    // A plain widget, which screen readers would otherwise present as a mere filler.
-    if (auto *form = qobject_cast<TForm1 *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
 

@@ -6,9 +6,8 @@ class QComboBox;
 class QObject;
 class QWidget;
 
-// Gives the program's own widgets their accessible interfaces: the main window is presented as
-// the application's frame, and the edit boxes (LineEdit) as LineEditAccessible. Call once the
-// application object exists.
+// Gives the program's edit boxes (LineEdit) their accessible interface, LineEditAccessible. Call
+// once the application object exists. (The main window registers its own.)
 void installAccessibleInterfaces();
 
 // Names a control for screen readers through a label that is never shown: the label stands beside

@@ -1,5 +1,7 @@
 #include "window/command_line.h"
 
+#include "window/message.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -75,7 +77,7 @@ bool CommandLine::accepted() const {
         refusal = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
     if (refusal.isEmpty())
         return true;
-    std::fprintf(stderr, "felvora: %s Try --help.\n", refusal.toLocal8Bit().constData());
+    printMessage(refusal + QStringLiteral(" Try --help."));
     return false;
 }
 

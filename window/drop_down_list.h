@@ -4,9 +4,9 @@
 
 // A combo box whose drop-down list shows eight rows at a time, each drawn at a fixed height with
 // its text 2 pixels from the row's left edge, in the box's own font. The row drawer is made the
-// first time the list drops down, not while the window starts, which would cost every start the
-// list view's set-up (start-up benchmark). When it cannot be edited, its field shows the
-// base colour, as an edit field does, and its arrow button the button face.
+// first time the list drops down, not while the window starts: a start pays nothing for a list
+// that it does not open. When it cannot be edited, its field shows the base colour, as an edit
+// field does, and its arrow button the button face.
 class DropDownList : public QComboBox {
 public:
     DropDownList(int rowHeight, QWidget *parent);

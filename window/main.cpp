@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 #include "window/application.h"
 #include "window/command_line.h"
+#include "window/message.h"
 #include "window/start_failure.h"
 #include "window/window_system.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char *argv[]) {
         return EXIT_FAILURE;
     if (commandLine.configFolder()) {
         if (const auto reason = settings::file_system::enterConfigFolder()) {
-            std::fprintf(stderr, "felvora: %s\n", reason->c_str());
+            printMessage(QString::fromStdString(*reason));
             return EXIT_FAILURE;
         }
     }
@@ -31,5 +32,6 @@ int main(int argc, char *argv[]) {
     startFailure.reset();
     TForm1 form;
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    return form.settingsSaved() ? status : EXIT_FAILURE;
 }

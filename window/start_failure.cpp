@@ -1,4 +1,5 @@
 #include "window/start_failure.h"
+#include "window/message.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ void StartFailure::fail(const QString &fatal) {
             break;
         }
     }
-    std::fprintf(stderr, "felvora: %s\n", reason.toLocal8Bit().constData());
+    printMessage(reason);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }

@@ -1,5 +1,7 @@
 #include "window/window_system.h"
 
+#include "window/message.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -76,7 +77,7 @@ bool waylandDisplayReachable() {
 }
 
 bool refuse(const QString &reason) {
-    std::fprintf(stderr, "felvora: %s\n", reason.toLocal8Bit().constData());
+    printMessage(reason);
     return false;
 }
 

@@ -207,12 +207,12 @@ TEST_F(IniFile, WriteThatRunsOutOfSpaceLeavesTheOldFile) {
 }
 
 TEST_F(IniFile, ReadOnlyDirectoryWithWritableFileIsWrittenInPlace) {
-    const passwd *nobody = getpwnam("nobody");
-    if (geteuid() == 0 && !nobody)
+    const passwd *user = nobody();
+    if (geteuid() == 0 && !user)
         GTEST_SKIP() << "no unprivileged user to run as";
     writeBytes(path, windowsEditionFile());
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    if (user) {
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
     }
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);

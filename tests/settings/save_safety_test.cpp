@@ -133,9 +133,7 @@ TEST_F(SaveSafety, NoOtherUserCanOpenTheContentOfAPrivateFile) {
     const pid_t spy = fork();
     if (spy == 0) {
         close(done[1]);
-        const passwd *user = getpwnam("nobody");
-        if (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
-            _exit(99);
+        becomeNobodyWhenRoot();
         int opened = 0;
         pollfd finished{done[0], POLLIN, 0};
         while (poll(&finished, 1, 0) == 0) {

@@ -53,13 +53,13 @@ template <> char *toString(const Answer &answer) {
 }
 } // namespace QTest
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTestSuite {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    AccessibilityTest() : WindowTestSuite(Opening::window) {}
 
+private slots:
     void marksListsAreToldApartByLabelsNobodySees_data();
     void marksListsAreToldApartByLabelsNobodySees();
     void boxesAreNamedByTheirLabels();
@@ -68,23 +68,7 @@ private slots:
     void textAtTheCaretByWordsAndSentences();
     void editsFromAScreenReaderKeepTheTypingRule();
     void pointsBoxTakesNoEdits();
-
-private:
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
-    std::unique_ptr<TForm1> form_;
 };
-
-void AccessibilityTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
-    QVERIFY(dir_->isValid());
-    form_ = openWindow();
-    QVERIFY(form_);
-}
-
-void AccessibilityTest::cleanup() {
-    form_.reset();
-    dir_.reset();
-}
 
 void AccessibilityTest::marksListsAreToldApartByLabelsNobodySees_data() {
     QTest::addColumn<QString>("list");

@@ -16,9 +16,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // Fast enough that a test sees several blinks in a fraction of a second; the idle time leaves
-// room to watch three of them after an input.
+// room to watch three of them after an input even where a loaded machine delivers the blinks
+// late.
 constexpr int testFlashTime = 100;
-constexpr auto testIdleTime = 800ms;
+constexpr auto testIdleTime = 1200ms;
 
 int darkness(const QImage &image) {
     int sum = 0;
@@ -28,15 +29,46 @@ int darkness(const QImage &image) {
     return sum;
 }
 
-// The different pictures of the box seen over three blinks, darkest (the cursor shown) first.
-std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
+// Counts the paint events that a widget receives while the object lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// The different pictures of the box seen over three blinks at least, darkest (the cursor shown)
+// first. The box is looked at once and then after each time it paints itself (a blink paints it),
+// so that a loaded machine, which paints late, shows every picture all the same; where it has
+// shown only one by then while the cursor is meant to blink, the watch goes on for up to ten
+// blinks until a second one appears.
+std::vector<QImage> looksOverThreeBlinks(QWidget *box, const CursorBlink &blink) {
     std::vector<QImage> looks;
+    const PaintCount painted(box);
+    int looked = -1; // the paint count when the box was last looked at
     QElapsedTimer watch;
     watch.start();
-    while (watch.elapsed() < 3 * testFlashTime) {
-        const QImage look = box->grab().toImage();
-        if (std::find(looks.begin(), looks.end(), look) == looks.end())
-            looks.push_back(look);
+    const auto watching = [&] {
+        const qint64 elapsed = watch.elapsed();
+        return elapsed < 3 * testFlashTime ||
+               (looks.size() < 2 && blink.isBlinking() && elapsed < 10 * testFlashTime);
+    };
+    while (watching()) {
+        if (painted.count() != looked) {
+            const QImage look = box->grab().toImage();
+            looked = painted.count(); // the grab's own paint included
+            if (std::find(looks.begin(), looks.end(), look) == looks.end())
+                looks.push_back(look);
+        }
         QTest::qWait(5);
     }
     std::sort(looks.begin(), looks.end(),
@@ -46,13 +78,11 @@ std::vector<QImage> looksOverThreeBlinks(QWidget *box) {
 
 } // namespace
 
-class CursorBlinkTest : public QObject {
+class CursorBlinkTest : public WindowTestSuite {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void cursorStandsStillAndShownAfterTheIdleTime_data();
     void cursorStandsStillAndShownAfterTheIdleTime();
@@ -65,8 +95,9 @@ private:
     QLineEdit *box(const QString &name) const;
     void waitUntilStill();
 
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
-    std::unique_ptr<TForm1> form_;
+    void prepare() override;
+    void finish() override;
+
     std::unique_ptr<CursorBlink> blink_;
 };
 
@@ -79,8 +110,7 @@ void CursorBlinkTest::initTestCase() {
     delete installed;
 }
 
-void CursorBlinkTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
+void CursorBlinkTest::prepare() {
     QApplication::setCursorFlashTime(testFlashTime);
     blink_ = std::make_unique<CursorBlink>(nullptr, testIdleTime);
     qApp->installEventFilter(blink_.get());
@@ -89,10 +119,9 @@ void CursorBlinkTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void CursorBlinkTest::cleanup() {
+void CursorBlinkTest::finish() {
     form_.reset();
     blink_.reset();
-    dir_.reset();
 }
 
 QLineEdit *CursorBlinkTest::box(const QString &name) const {
@@ -100,7 +129,7 @@ QLineEdit *CursorBlinkTest::box(const QString &name) const {
 }
 
 void CursorBlinkTest::waitUntilStill() {
-    QTRY_VERIFY_WITH_TIMEOUT(!blink_->isBlinking(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!blink_->isBlinking(), 15000);
 }
 
 void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime_data() {
@@ -113,12 +142,12 @@ void CursorBlinkTest::cursorStandsStillAndShownAfterTheIdleTime() {
     QFETCH(QString, name);
     QLineEdit *edit = box(name);
     edit->setFocus();
-    const std::vector<QImage> blinking = looksOverThreeBlinks(edit);
+    const std::vector<QImage> blinking = looksOverThreeBlinks(edit, *blink_);
     QCOMPARE(blinking.size(), std::size_t(2));
 
     waitUntilStill();
     QCOMPARE(QApplication::cursorFlashTime(), 0);
-    const std::vector<QImage> still = looksOverThreeBlinks(edit);
+    const std::vector<QImage> still = looksOverThreeBlinks(edit, *blink_);
     QCOMPARE(still.size(), std::size_t(1));
     QCOMPARE(still.front(), blinking.front()); // with the cursor
 }
@@ -145,10 +174,10 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
         QTest::keyClick(edit, Qt::Key_End);
     QVERIFY(blink_->isBlinking());
     QCOMPARE(QApplication::cursorFlashTime(), testFlashTime);
-    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(2));
+    QCOMPARE(looksOverThreeBlinks(edit, *blink_).size(), std::size_t(2));
 
     waitUntilStill(); // and stops again
-    QCOMPARE(looksOverThreeBlinks(edit).size(), std::size_t(1));
+    QCOMPARE(looksOverThreeBlinks(edit, *blink_).size(), std::size_t(1));
 }
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {

@@ -17,8 +17,6 @@ Q_DECLARE_METATYPE(QPalette)
 
 namespace {
 
-const QColor windowBackground(174, 181, 187);
-
 // A dark desktop theme: light text on dark controls. `light` and `midlight` are the colours the
 // window's K-point box, marks lists and points box take.
 QPalette darkTheme(const QColor &light, const QColor &midlight) {
@@ -76,13 +74,10 @@ QRect captionOf(const GlyphButton *button) {
 
 } // namespace
 
-class DesktopThemeTest : public QObject {
+class DesktopThemeTest : public WindowTestSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void contrastOfColourPairs_data();
     void contrastOfColourPairs();
     void textColours_data();
@@ -93,23 +88,18 @@ private slots:
     void themeFontReplacesNoFontOfTheWindow();
 
 private:
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
+    void prepare() override {
+        desktopPalette_ = QApplication::palette();
+        desktopFont_ = QApplication::font();
+    }
+    void finish() override {
+        QApplication::setPalette(desktopPalette_);
+        QApplication::setFont(desktopFont_);
+    }
+
     QPalette desktopPalette_;
     QFont desktopFont_;
 };
-
-void DesktopThemeTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
-    QVERIFY(dir_->isValid());
-    desktopPalette_ = QApplication::palette();
-    desktopFont_ = QApplication::font();
-}
-
-void DesktopThemeTest::cleanup() {
-    QApplication::setPalette(desktopPalette_);
-    QApplication::setFont(desktopFont_);
-    dir_.reset();
-}
 
 void DesktopThemeTest::contrastOfColourPairs_data() {
     QTest::addColumn<QColor>("first");

@@ -33,13 +33,10 @@ QByteArray utf16le(const QString &text) {
 
 } // namespace
 
-class HostileSettingsTest : public QObject {
+class HostileSettingsTest : public WindowTestSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void directoryNamedLikeTheFile();
     void hundredMegabyteFile();
     void binaryGarbage();
@@ -51,20 +48,8 @@ private slots:
 private:
     // Closes the window; gives the error box's text, or an empty text when it closed.
     QString closeWindow(TForm1 &form);
-    QString settingsPath() const { return dir_->settingsPath(); }
     void expectDefaults(const TForm1 &form);
-
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
 };
-
-void HostileSettingsTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
-    QVERIFY(dir_->isValid());
-}
-
-void HostileSettingsTest::cleanup() {
-    dir_.reset();
-}
 
 QString HostileSettingsTest::closeWindow(TForm1 &form) {
     const ErrorBoxAnswer box;

@@ -1,4 +1,3 @@
-#include "scoring/score.h"
 #include "window/error_box.h"
 #include "window/glyph_button.h"
 
@@ -21,10 +20,6 @@
 
 namespace {
 
-std::string utf8Of(const QString &text) {
-    return text.toStdString();
-}
-
 // Types characters that have no key of their own, as an input method delivers them.
 void typeText(QWidget *widget, const QString &text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -33,13 +28,10 @@ void typeText(QWidget *widget, const QString &text) {
 
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowTestSuite {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void firstRunWithoutSettingsFile();
     void controlsStandWhereTheLayoutPutsThem();
     void typingSomethingElseDisablesAndANumberEnablesAgain();
@@ -56,6 +48,7 @@ private slots:
     void megabytePastedIntoTheKPointBox();
     void failingCalculationShowsTheErrorBoxAndKeepsThePoints();
     void fullStopLocaleWritesTheMarksWithAFullStop();
+    void refusedSaveKeepsTheWindowOpen_data();
     void refusedSaveKeepsTheWindowOpen();
     void storedTextsLoadUnchanged();
     void closingSavesPositionAndTexts();
@@ -66,20 +59,8 @@ private slots:
     void errorBoxAppendsAFullStopOnlyWhereNeeded();
 
 private:
-    QString settingsPath() const { return dir_->settingsPath(); }
     static void chooseFromList(QComboBox *box, const QString &item);
-
-    std::unique_ptr<TemporaryWorkingDirectory> dir_;
 };
-
-void WindowTest::init() {
-    dir_ = std::make_unique<TemporaryWorkingDirectory>();
-    QVERIFY(dir_->isValid());
-}
-
-void WindowTest::cleanup() {
-    dir_.reset();
-}
 
 // Opens the list and clicks the item, as a person with a mouse would.
 void WindowTest::chooseFromList(QComboBox *box, const QString &item) {
@@ -126,7 +107,7 @@ void WindowTest::controlsStandWhereTheLayoutPutsThem() {
     QCOMPARE(form->prvni->itemText(1), QStringLiteral("19,5"));
     QCOMPARE(form->prvni->itemText(40), QStringLiteral("0"));
     QCOMPARE(form->prvni->maxVisibleItems(), 8);
-    QCOMPARE(form->palette().color(QPalette::Window), QColor(174, 181, 187));
+    QCOMPARE(form->palette().color(QPalette::Window), windowBackground);
     QVERIFY(form->Label5->font().bold());
     QVERIFY(form->body->isReadOnly());
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -187,7 +168,7 @@ void WindowTest::choosingAKPointFromTheListRunsTheCheckAtOnce() {
     chooseFromList(form->kritic, QStringLiteral("116"));
     QCOMPARE(form->kritic->currentText(), QStringLiteral("116"));
     QVERIFY(form->VypBut->isEnabled());
-    QCOMPARE(form->vysledek, *scoring::check("116", "100", ","));
+    QCOMPARE(form->vysledek, 10.092847669088526); // 1 / sqrt(116) + sqrt(100)
 }
 
 void WindowTest::arrowKeysInTheKPointBoxGoOnFromTheStoredItem() {
@@ -264,24 +245,27 @@ void WindowTest::pastedTextEndsAtItsFirstLineBreak_data() {
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("enabled"); // the button, for that text and the other box's
     QTest::newRow("spreadsheet cell") << false << "" << 0 << "105\n"
-                                      << "105";
+                                      << "105" << true;
     QTest::newRow("two lines") << false << "" << 0 << "1\n2"
-                               << "1";
+                               << "1" << true;
     QTest::newRow("CR LF") << false << "" << 0 << "98,5\r\n"
-                           << "98,5";
+                           << "98,5" << true;
     QTest::newRow("lone CR") << false << "" << 0 << "7\r8"
-                             << "7";
+                             << "7" << true;
     QTest::newRow("line break first") << false << "" << 0 << "\n105"
-                                      << "";
+                                      << "" << false;
     QTest::newRow("into the middle") << false << "12" << 1 << "7\n8"
-                                     << "172";
+                                     << "172" << true;
     QTest::newRow("five characters at most") << false << "" << 0 << "1234567\n"
-                                             << "12345";
+                                             << "12345" << true;
     QTest::newRow("K-point box") << true << "" << 0 << "120\n"
-                                 << "120";
+                                 << "120" << true;
     QTest::newRow("K-point box, before its text") << true << "5" << 0 << "9\r\n8"
-                                                  << "95";
+                                                  << "95" << true;
+    QTest::newRow("K-point box, no number") << true << "" << 0 << "x\n120"
+                                            << "x" << false;
 }
 
 // A box of one line keeps a pasted text up to its first line break; the check runs on the rest.
@@ -291,6 +275,7 @@ void WindowTest::pastedTextEndsAtItsFirstLineBreak() {
     QFETCH(int, cursor);
     QFETCH(QString, pasted);
     QFETCH(QString, after);
+    QFETCH(bool, enabled);
     auto form = openWindow();
     QVERIFY(form);
     QLineEdit *box = kpointBox ? form->kritic->lineEdit() : form->delka;
@@ -299,9 +284,7 @@ void WindowTest::pastedTextEndsAtItsFirstLineBreak() {
     QApplication::clipboard()->setText(pasted);
     box->paste();
     QCOMPARE(box->text(), after);
-    const auto check =
-        scoring::check(utf8Of(form->kritic->currentText()), utf8Of(form->delka->text()), ",");
-    QCOMPARE(form->VypBut->isEnabled(), check.has_value());
+    QCOMPARE(form->VypBut->isEnabled(), enabled);
 }
 
 void WindowTest::textsTheSettingsFileCannotHoldBecomeQuestionMarks() {
@@ -397,20 +380,43 @@ void WindowTest::fullStopLocaleWritesTheMarksWithAFullStop() {
     QCOMPARE(form->druha->currentText(), QStringLiteral("18,5"));
 }
 
+void WindowTest::refusedSaveKeepsTheWindowOpen_data() {
+    QTest::addColumn<bool>("refusedAgain");
+    QTest::newRow("the obstacle gone: the next close saves") << false;
+    QTest::newRow("refused again: the next close ends without saving") << true;
+}
+
+// The first refused save shows the error box and keeps the window with its values. A user is
+// never trapped: the next close saves when the file takes it, and ends the window without saving
+// (and without a second box) when the file refuses it again.
 void WindowTest::refusedSaveKeepsTheWindowOpen() {
+    QFETCH(bool, refusedAgain);
     auto form = openWindow();
     QVERIFY(form);
+    form->delka->selectAll();
+    QTest::keyClicks(form->delka, QStringLiteral("98,5"));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Felvora.ini")));
-    const ErrorBoxAnswer box;
-    QVERIFY(!form->close());
-    QVERIFY(box->shown);
-    QCOMPARE(box->text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
-    QVERIFY(form->isVisible());
+    {
+        const ErrorBoxAnswer box;
+        QVERIFY(!form->close());
+        QVERIFY(box->shown);
+        QCOMPARE(box->text, QStringLiteral("Unable to write to %1.").arg(settingsPath()));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->delka->text(), QStringLiteral("98,5")); // nothing rolled back
+        QVERIFY(form->settingsSaved()); // nothing is lost yet: the window goes on
+    }
 
-    // Once the obstacle is gone, the next close saves everything.
-    QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("Felvora.ini")));
+    if (!refusedAgain)
+        QVERIFY(QDir(dir_->path()).rmdir(QStringLiteral("Felvora.ini")));
+    const ErrorBoxAnswer again;
     QVERIFY(form->close());
-    QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=100\r\n"));
+    QVERIFY(!again->shown);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->settingsSaved(), !refusedAgain);
+    if (refusedAgain)
+        QVERIFY(QFileInfo(settingsPath()).isDir());
+    else
+        QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=98,5\r\n"));
 }
 
 void WindowTest::storedTextsLoadUnchanged() {

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the widget test suites share: a fresh working directory for each test, files read and
-// written whole, the window opened as the program opens it, the error box answered, and the
-// test program's entry point.
+// written whole, the window opened as the program opens it, the error box answered, the window's
+// own background colour, the suites' common base and the test program's entry point.
 #include "window/Unit1.h"
 #include "window/application.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -86,6 +87,48 @@ inline std::unique_ptr<TForm1> openWindow() {
         return nullptr;
     return form;
 }
+
+// The window's own background, whatever the desktop's colours: red 174, green 181, blue 187.
+inline const QColor windowBackground(174, 181, 187);
+
+// The base of every window test suite: before each test a fresh, empty working directory (and,
+// for a suite that asks for it, the window opened in it); after each test the window closed and
+// the directory gone. A suite adds its own steps in prepare() and finish().
+class WindowTestSuite : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Opening { noWindow, window };
+    explicit WindowTestSuite(Opening opening = Opening::noWindow) : opening_(opening) {}
+
+protected:
+    virtual void prepare() {} // after the directory is made (and the window opened)
+    virtual void finish() {}  // before the window closes and the directory goes
+
+    QString settingsPath() const { return dir_->settingsPath(); }
+
+    std::unique_ptr<TemporaryWorkingDirectory> dir_;
+    std::unique_ptr<TForm1> form_; // the window, for a suite that opens it for each test
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TemporaryWorkingDirectory>();
+        QVERIFY(dir_->isValid());
+        if (opening_ == Opening::window) {
+            form_ = openWindow();
+            QVERIFY(form_);
+        }
+        prepare();
+    }
+    void cleanup() {
+        finish();
+        form_.reset();
+        dir_.reset();
+    }
+
+private:
+    Opening opening_;
+};
 
 // The entry point of a widget test suite: the application made as the program makes it.
 #define WINDOW_TEST_MAIN(TestClass)                                                                \
