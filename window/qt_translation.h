@@ -11,6 +11,8 @@ class QCoreApplication;
 // that a start that shows none of them pays nothing for it. Translates nothing where there is no
 // translation for that language.
 class QtTranslation : public QTranslator {
+    Q_OBJECT
+
 public:
     explicit QtTranslation(QObject *parent);
     ~QtTranslation() override;

@@ -40,13 +40,14 @@ private:
     settings_test::TemporaryFolder folder_;
 };
 
-// Counts, from its making to the call of saves(), how often a file of the folder got new content
-// under the given name: a finished write to it, or another file moved into its place.
+// Counts, from its making to the call of saves(), how often a new file took the given name in the
+// folder: each save of a file that its owner writes puts a new file in the old one's place (the
+// lock on the file itself is opened for writing, so a finished write says nothing).
 class SavesWatch {
 public:
     SavesWatch(const fs::path &folder, std::string name)
         : name_(std::move(name)), fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0)
+        if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO) < 0)
             std::abort();
     }
     SavesWatch(const SavesWatch &) = delete;
