@@ -270,6 +270,10 @@ QIcon skiJumperIcon() {
     return QIcon(QPixmap(skiJumper32));
 }
 
+QImage checkMarkImage() {
+    return QImage(checkMark);
+}
+
 QIcon checkMarkGlyph() {
     return QIcon(QPixmap(checkMark));
 }

@@ -16,5 +16,8 @@ QImage skiJumperImage(int size);
 // The window's and the application's icon: the 32 x 32 picture.
 QIcon skiJumperIcon();
 
+// The calculate button's check mark, 18 x 18; needs no running application.
+QImage checkMarkImage();
+
 // The glyph of the calculate button; the icon's disabled mode gives its greyed variant.
 QIcon checkMarkGlyph();
