@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,14 @@ void TForm1::applyDpi(UINT dpi) {
     AdjustWindowRectExForDpi(&outer, frameStyle, FALSE, 0, dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The icons at the monitor's dpi: the caption's and the taskbar's.
+    for (const auto &[which, metric] :
+         {std::pair{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}}) {
+        HICON icon = loadIcon(instance_, GetSystemMetricsForDpi(metric, dpi));
+        if (HICON old = reinterpret_cast<HICON>(SendMessageW(
+                window_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon))))
+            DestroyIcon(old);
+    }
     InvalidateRect(window_, nullptr, TRUE);
 }
 
