@@ -3,7 +3,7 @@
 #include "win32/accessibility.h"
 #include "win32/decimal_separator.h"
 #include "win32/error_box.h"
-#include "win32/marks_list.h"
+#include "win32/list_row.h"
 #include "win32/resource_ids.h"
 #include "win32/text.h"
 #include "win32/typing.h"
@@ -156,10 +156,15 @@ void TForm1::setListHeights(Control list, int fieldHeight, int rowHeight) {
     if (correction != 0)
         SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      field - fieldBorders + correction);
-    SendMessageW(box, CB_SETITEMHEIGHT, 0, row);
     // The height of a drop-down combo box is its field and its open list: 8 rows.
     SetWindowPos(box, nullptr, 0, 0, layout::scaled(layout::controls[list].place.width, dpi_),
                  field + layout::rowsShown * row + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(box, CB_SETITEMHEIGHT, 0, row);
+    // The list itself too: Wine's editable combo box does not pass the rows' height on.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(box, &parts) && parts.hwndList)
+        SendMessageW(parts.hwndList, LB_SETITEMHEIGHT, 0, row);
     SendMessageW(box, CB_SETMINVISIBLE, layout::rowsShown, 0);
 }
 
@@ -322,10 +327,15 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
         return colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MEASUREITEM: {
+        // The list rows of the K-point box and of the marks lists, whose rows the window draws so
+        // that they have their heights whatever the font; setListHeights sets the fields.
         auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
-        item->itemHeight = item->itemID == static_cast<UINT>(-1)
-                               ? static_cast<UINT>(layout::scaled(22, dpi_) - fieldBorders)
-                               : static_cast<UINT>(layout::scaled(layout::marksRowHeight, dpi_));
+        const bool kpoint = item->CtlID == static_cast<UINT>(layout::idOf(layout::kritic));
+        const int field = kpoint ? 21 : 22;
+        const int row = kpoint ? layout::kpointRowHeight : layout::marksRowHeight;
+        item->itemHeight = static_cast<UINT>(item->itemID == static_cast<UINT>(-1)
+                                                 ? layout::scaled(field, dpi_) - fieldBorders
+                                                 : layout::scaled(row, dpi_));
         return TRUE;
     }
     case WM_DRAWITEM: {

@@ -21,8 +21,9 @@ HFONT fontOf(const wchar_t *face, UINT dpi, LONG weight) {
     return CreateFontIndirectW(&font);
 }
 
-// Whether the font draws every letter, and the face it really is.
-bool drawsCzech(HFONT font, std::wstring &face) {
+// Whether the font draws every letter at the size asked for (a bitmap font has only a few
+// sizes), and the face it really is.
+bool drawsCzech(HFONT font, UINT dpi, std::wstring &face) {
     HDC screen = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(screen, font);
     wchar_t name[LF_FACESIZE] = {};
@@ -32,7 +33,11 @@ bool drawsCzech(HFONT font, std::wstring &face) {
     std::vector<WORD> glyphs(static_cast<std::size_t>(count));
     const DWORD converted =
         GetGlyphIndicesW(screen, czechLetters, count, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-    bool all = converted != GDI_ERROR;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    const int letterHeight = static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading);
+    const int asked = MulDiv(8, static_cast<int>(dpi), 72);
+    bool all = converted != GDI_ERROR && letterHeight >= asked - 1 && letterHeight <= asked + 1;
     for (const WORD glyph : glyphs)
         all = all && glyph != 0xFFFF;
     SelectObject(screen, old);
@@ -50,7 +55,7 @@ void WindowFont::make(UINT dpi) {
     release();
     for (const wchar_t *face : faces) {
         HFONT candidate = fontOf(face, dpi, FW_NORMAL);
-        if (candidate && drawsCzech(candidate, face_)) {
+        if (candidate && drawsCzech(candidate, dpi, face_)) {
             regular_ = candidate;
             bold_ = fontOf(face, dpi, FW_BOLD);
             return;
@@ -61,7 +66,7 @@ void WindowFont::make(UINT dpi) {
     // No face has them all: the one asked for, with whatever the system substitutes.
     regular_ = fontOf(faces.front(), dpi, FW_NORMAL);
     bold_ = fontOf(faces.front(), dpi, FW_BOLD);
-    drawsCzech(regular_, face_);
+    drawsCzech(regular_, dpi, face_);
 }
 
 void WindowFont::release() {

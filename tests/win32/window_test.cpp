@@ -1,7 +1,8 @@
 // Drives the real felvora.exe through window messages, as a user and a screen reader would, in a
 // folder of its own with a prepared Felvora.ini, and checks what it shows and what it stores.
-//   usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR     (SEPARATOR: the decimal separator
-//          of the user's regional settings under which the test runs, "," or ".")
+//   usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI    (SEPARATOR: the decimal
+//          separator of the user's regional settings under which the test runs, "," or ".";
+//          DPI: the screen's dots per inch, by which the layout's places and sizes scale)
 // Prints one line per check and "N passed, M failed" at the end.
 #include "tests/win32/driver_support.h"
 
@@ -83,6 +84,42 @@ std::wstring accessibleName(HWND control) {
     }
     object->Release();
     return result;
+}
+
+// The program's icon resource holds each size from 16 to 256 pixels.
+void checkIcon(Verdict &v, const std::wstring &program) {
+    HMODULE resources = LoadLibraryExW(program.c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!v.check(resources != nullptr, "the program's resources can be read"))
+        return;
+    std::string sizes;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const int id = LookupIconIdFromDirectoryEx(
+            static_cast<PBYTE>(LockResource(LoadResource(
+                resources, FindResourceW(resources, MAKEINTRESOURCEW(1), RT_GROUP_ICON)))),
+            TRUE, size, size, LR_DEFAULTCOLOR);
+        HRSRC picture = FindResourceW(resources, MAKEINTRESOURCEW(id), RT_ICON);
+        HICON icon = picture
+                         ? CreateIconFromResourceEx(
+                               static_cast<PBYTE>(LockResource(LoadResource(resources, picture))),
+                               SizeofResource(resources, picture), TRUE, 0x00030000, size, size,
+                               LR_DEFAULTCOLOR)
+                         : nullptr;
+        ICONINFO info{};
+        BITMAP bitmap{};
+        if (icon && GetIconInfo(icon, &info)) {
+            GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        if (icon)
+            DestroyIcon(icon);
+        const bool exact = bitmap.bmWidth == size;
+        sizes += (sizes.empty() ? "" : " ") + std::to_string(size) + (exact ? "" : "(missing)");
+    }
+    v.check(sizes.find("missing") == std::string::npos, "the icon in every size from 16 to 256",
+            sizes);
+    FreeLibrary(resources);
 }
 
 class Session {
@@ -181,7 +218,16 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
-void checkWindow(Session &s, const std::wstring &separator) {
+int scaled(int pixels, int dpi) {
+    return MulDiv(pixels, dpi, 96);
+}
+
+RECT scaled(const RECT &place, int dpi) {
+    return {scaled(place.left, dpi), scaled(place.top, dpi), scaled(place.right, dpi),
+            scaled(place.bottom, dpi)};
+}
+
+void checkWindow(Session &s, const std::wstring &separator, int dpi) {
     Verdict &v = s.v;
     v.equal(textOf(s.form), L"Felvora", "the title");
     const LONG style = GetWindowLongW(s.form, GWL_STYLE);
@@ -190,15 +236,12 @@ void checkWindow(Session &s, const std::wstring &separator) {
             "a sizable frame, system menu and minimize box, no maximize box");
     RECT client{};
     GetClientRect(s.form, &client);
-    v.check(client.right == 210 && client.bottom == 171, "client area 210 x 171",
-            placeText(client));
+    v.check(client.right == scaled(210, dpi) && client.bottom == scaled(171, dpi),
+            "client area 210 x 171 at 96 dpi", placeText(client));
     RECT frame{};
     GetWindowRect(s.form, &frame);
     v.check(frame.left == 40 && frame.top == 30, "the window at the stored place 40, 30",
             placeText(frame));
-    v.check(SendMessageW(s.form, WM_GETICON, ICON_BIG, 0) != 0 &&
-                SendMessageW(s.form, WM_GETICON, ICON_SMALL, 0) != 0,
-            "the window has its icons, large and small");
 
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const Expected &e = layout[i];
@@ -208,12 +251,14 @@ void checkWindow(Session &s, const std::wstring &separator) {
         if (e.caption)
             v.equal(textOf(c), e.caption, name + "'s caption");
         const RECT place = placeOf(c);
+        const RECT expected = scaled(e.place, dpi);
         // A label may be wider than drawn: it is as wide as its caption in the font given.
         const bool label = std::wstring(e.windowClass) == L"Static";
-        const bool fits = place.left == e.place.left && place.top == e.place.top &&
-                          place.bottom == e.place.bottom &&
-                          (label ? place.right >= e.place.right : place.right == e.place.right);
-        v.check(fits, name + " at " + placeText(e.place), placeText(place));
+        const bool fits = place.left == expected.left && place.top == expected.top &&
+                          place.right - place.left >= expected.right - expected.left &&
+                          (label || place.right == expected.right) &&
+                          place.bottom - place.top == expected.bottom - expected.top;
+        v.check(fits, name + " at " + placeText(expected), placeText(place));
     }
     v.check(!textOf(s[Label5]).empty(), "the credit line", driver::utf8(textOf(s[Label5])));
 
@@ -234,9 +279,11 @@ void checkWindow(Session &s, const std::wstring &separator) {
             "the marks lists are owner-drawn drop-down lists with strings");
     v.check((GetWindowLongW(s[kritic], GWL_STYLE) & 3) == CBS_DROPDOWN,
             "the K-point box is an editable drop-down");
-    v.check(SendMessageW(s[kritic], CB_GETITEMHEIGHT, 0, 0) == 13, "K-point rows 13 px high",
+    v.check(SendMessageW(s[kritic], CB_GETITEMHEIGHT, 0, 0) == scaled(13, dpi),
+            "K-point rows 13 px high at 96 dpi",
             std::to_string(SendMessageW(s[kritic], CB_GETITEMHEIGHT, 0, 0)));
-    v.check(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0) == 16, "marks rows 16 px high",
+    v.check(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0) == scaled(16, dpi),
+            "marks rows 16 px high at 96 dpi",
             std::to_string(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0)));
 
     // Lists, as a screen reader reads them.
@@ -343,21 +390,25 @@ void checkTypingAndChoosing(Session &s, const std::wstring &sep) {
 
 int wmain(int argc, wchar_t *argv[]) {
     Verdict v;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI\n");
         return 2;
     }
+    // Places in the screen's own pixels, as the program sees them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring program = argv[1];
     const std::wstring folder = argv[2];
     const std::wstring separator = argv[3];
+    const int dpi = _wtoi(argv[4]);
     const std::wstring file = folder + L"\\Felvora.ini";
     v.check(writeBytes(file, settingsFile("40", "30", "120", "105")), "a prepared Felvora.ini");
+    checkIcon(v, program);
     {
         Session s(v, program, folder);
         if (!s.start())
             return v.finish();
-        checkWindow(s, separator);
+        checkWindow(s, separator, dpi);
         checkScreenReaderNames(s);
         checkTypingAndChoosing(s, separator);
 

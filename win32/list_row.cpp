@@ -1,4 +1,4 @@
-#include "win32/marks_list.h"
+#include "win32/list_row.h"
 
 #include "win32/layout.h"
 
