@@ -62,16 +62,27 @@ void registerClass(HINSTANCE instance, HBRUSH background) {
 TForm1::TForm1(HINSTANCE instance)
     : instance_(instance), button_(instance), background_(CreateSolidBrush(backgroundColour)) {
     registerClass(instance, background_);
-    window_ = CreateWindowExW(0, windowClass, L"Felvora", frameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    // FormCreate's loading comes first, so that the window is made at once where it belongs, in
+    // its size for the screen's dpi, and its controls at their places.
+    const handlers::Remembered loaded = form_.FormCreate();
+    dpi_ = GetDpiForSystem();
+    const SIZE outer = outerSize(dpi_);
+    window_ = CreateWindowExW(0, windowClass, L"Felvora", frameStyle, loaded.left, loaded.top,
+                              outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::procedure));
-    dpi_ = GetDpiForWindow(window_);
+    // The monitor the window stands on may have a dpi of its own.
+    const UINT monitorDpi = GetDpiForWindow(window_);
+    const bool otherDpi = monitorDpi != dpi_;
+    dpi_ = monitorDpi;
     font_.make(dpi_);
     createControls();
     applySeparator();
-    applyDpi(dpi_);
-    FormCreate();
+    if (otherDpi)
+        applyDpi(dpi_);
+    else
+        applyFontsAndLists();
+    FormCreate(loaded);
 }
 
 void TForm1::show(int showCommand) {
@@ -83,8 +94,10 @@ void TForm1::show(int showCommand) {
 void TForm1::createControls() {
     for (const layout::ControlLayout &made : layout::controls) {
         const DWORD extended = std::wcscmp(made.windowClass, L"Edit") == 0 ? WS_EX_CLIENTEDGE : 0;
+        const RECT place = placeOf(made);
         controls_[made.control] = CreateWindowExW(
-            extended, made.windowClass, made.caption, made.style, 0, 0, 0, 0, window_,
+            extended, made.windowClass, made.caption, made.style, place.left, place.top,
+            place.right - place.left, place.bottom - place.top, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::idOf(made.control))), instance_,
             nullptr);
     }
@@ -100,48 +113,64 @@ void TForm1::createControls() {
         nameForScreenReaders(control(marksLists[i]), marksNames[i]);
 }
 
-void TForm1::applyDpi(UINT dpi) {
-    dpi_ = dpi;
-    font_.make(dpi);
-    HDC screen = GetDC(window_);
-    for (const layout::ControlLayout &placed : layout::controls) {
-        HWND child = control(placed.control);
-        HFONT font = placed.control == layout::Label5 ? font_.bold() : font_.regular();
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        int width = layout::scaled(placed.place.width, dpi);
-        if (std::wcscmp(placed.windowClass, L"Static") == 0) {
-            // A label is as wide as its caption at least, whatever font the system gave.
-            const HGDIOBJ old = SelectObject(screen, font);
-            SIZE caption{};
-            const std::wstring captionText = text::of(child);
-            GetTextExtentPoint32W(screen, captionText.c_str(), static_cast<int>(captionText.size()),
-                                  &caption);
-            SelectObject(screen, old);
-            width = std::max<int>(width, caption.cx);
-        }
-        SetWindowPos(child, nullptr, layout::scaled(placed.place.left, dpi),
-                     layout::scaled(placed.place.top, dpi), width,
-                     layout::scaled(placed.place.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+RECT TForm1::placeOf(const layout::ControlLayout &placed) const {
+    const layout::Place &place = placed.place;
+    int width = layout::scaled(place.width, dpi_);
+    if (std::wcscmp(placed.windowClass, L"Static") == 0) {
+        // A label is as wide as its caption at least, whatever font the system gave.
+        HDC screen = GetDC(nullptr);
+        const HGDIOBJ old =
+            SelectObject(screen, placed.control == layout::Label5 ? font_.bold() : font_.regular());
+        SIZE caption{};
+        GetTextExtentPoint32W(screen, placed.caption, lstrlenW(placed.caption), &caption);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        width = std::max<int>(width, caption.cx);
     }
-    ReleaseDC(window_, screen);
-    setListHeights(layout::kritic, 21, layout::kpointRowHeight);
-    for (const Control list : marksLists)
-        setListHeights(list, 22, layout::marksRowHeight);
+    const int left = layout::scaled(place.left, dpi_);
+    const int top = layout::scaled(place.top, dpi_);
+    return {left, top, left + width, top + layout::scaled(place.height, dpi_)};
+}
 
+SIZE TForm1::outerSize(UINT dpi) {
     RECT outer{0, 0, layout::scaled(layout::clientWidth, dpi),
                layout::scaled(layout::clientHeight, dpi)};
     AdjustWindowRectExForDpi(&outer, frameStyle, FALSE, 0, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void TForm1::applyDpi(UINT dpi) {
+    dpi_ = dpi;
+    font_.make(dpi);
+    for (const layout::ControlLayout &placed : layout::controls) {
+        const RECT place = placeOf(placed);
+        SetWindowPos(control(placed.control), nullptr, place.left, place.top,
+                     place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    applyFontsAndLists();
+    const SIZE outer = outerSize(dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::applyFontsAndLists() {
+    for (const layout::ControlLayout &placed : layout::controls) {
+        HFONT font = placed.control == layout::Label5 ? font_.bold() : font_.regular();
+        SendMessageW(control(placed.control), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    setListHeights(layout::kritic, 21, layout::kpointRowHeight);
+    for (const Control list : marksLists)
+        setListHeights(list, 22, layout::marksRowHeight);
     // The icons at the monitor's dpi: the caption's and the taskbar's.
     for (const auto &[which, metric] :
-         {std::pair{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}}) {
-        HICON icon = loadIcon(instance_, GetSystemMetricsForDpi(metric, dpi));
+         {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+        HICON icon = loadIcon(instance_, GetSystemMetricsForDpi(metric, dpi_));
         if (HICON old = reinterpret_cast<HICON>(SendMessageW(
                 window_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon))))
             DestroyIcon(old);
     }
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TForm1::setListHeights(Control list, int fieldHeight, int rowHeight) {
@@ -182,10 +211,7 @@ void TForm1::applySeparator() {
     }
 }
 
-void TForm1::FormCreate() {
-    const handlers::Remembered loaded = form_.FormCreate();
-    SetWindowPos(window_, nullptr, loaded.left, loaded.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm1::FormCreate(const handlers::Remembered &loaded) {
     // The list's own choice follows a stored item, so that the arrow keys go on from there.
     const std::wstring kpoint = text::wide(loaded.kpoint);
     HWND kpointBox = control(layout::kritic);

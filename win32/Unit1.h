@@ -35,13 +35,18 @@ private:
 
     HWND control(layout::Control which) const { return controls_[which]; }
     void createControls();
+    // A control's place in the client area at the window's dpi.
+    RECT placeOf(const layout::ControlLayout &placed) const;
+    static SIZE outerSize(UINT dpi);
     void applyDpi(UINT dpi);
+    void applyFontsAndLists();
     void setListHeights(layout::Control list, int fieldHeight, int rowHeight);
     void applySeparator();
     bool anyListOpen() const;
     POINT position() const;
 
-    void FormCreate();
+    // The loaded texts into their boxes (the window already stands at the loaded place).
+    void FormCreate(const handlers::Remembered &loaded);
     void FormClose();
     void zmena();
     void Vypocist();

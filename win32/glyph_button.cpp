@@ -57,8 +57,8 @@ void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) const {
 
     HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ oldBitmap = SelectObject(source, disabled ? greyed_ : glyph_);
-    TransparentBlt(dc, left, middle - glyph / 2, glyph, glyph, source, 0, 0, glyphSize, glyphSize,
-                   transparentKey);
+    GdiTransparentBlt(dc, left, middle - glyph / 2, glyph, glyph, source, 0, 0, glyphSize,
+                      glyphSize, transparentKey);
     SelectObject(source, oldBitmap);
     DeleteDC(source);
 

@@ -2,11 +2,7 @@
 #include "win32/Unit1.h"
 #include "win32/windows_api.h"
 
-#include <objbase.h>
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    // Screen readers' names for the controls go through COM.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int exitCode = 0;
     {
         TForm1 Form1(instance);
@@ -20,7 +16,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         }
         exitCode = static_cast<int>(message.wParam);
     }
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return exitCode;
 }

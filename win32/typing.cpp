@@ -2,13 +2,13 @@
 
 #include "settings/cp1250.h"
 
-#include <commctrl.h>
+#include "win32/subclass.h"
 
 namespace typing {
 
 namespace {
 
-constexpr UINT_PTR subclassId = 1;
+constexpr const wchar_t *subclassKey = L"Felvora.typing";
 
 bool isHighSurrogate(wchar_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -35,8 +35,7 @@ std::wstring clipboardText(HWND owner) {
     return result;
 }
 
-LRESULT CALLBACK shapingProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR) {
+LRESULT CALLBACK shapingProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CHAR: {
         const auto c = static_cast<wchar_t>(wParam);
@@ -52,13 +51,15 @@ LRESULT CALLBACK shapingProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM
         SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
         return 0;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, shapingProcedure, subclassId);
-        break;
+    case WM_NCDESTROY: {
+        const LRESULT result = subclass::callPrevious(subclassKey, edit, message, wParam, lParam);
+        subclass::remove(edit, subclassKey);
+        return result;
+    }
     default:
         break;
     }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return subclass::callPrevious(subclassKey, edit, message, wParam, lParam);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ std::wstring shaped(std::wstring_view pasted) {
 }
 
 void shape(HWND edit) {
-    SetWindowSubclass(edit, shapingProcedure, subclassId, 0);
+    subclass::install(edit, shapingProcedure, subclassKey);
 }
 
 } // namespace typing
