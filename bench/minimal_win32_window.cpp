@@ -29,9 +29,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     constexpr DWORD style = WS_OVERLAPPEDWINDOW;
     RECT outer{0, 0, 210, 171};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
-    HWND window = CreateWindowExW(0, L"Minimal", L"Felvora", style, 150, 80,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"Minimal", L"Felvora", style, 150, 80, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
     HWND line = CreateWindowExW(0, L"Static", L"Felvora", WS_CHILD | WS_VISIBLE, 10, 10, 190, 13,
                                 window, nullptr, instance, nullptr);
     LOGFONTW font{};
