@@ -17,6 +17,10 @@ namespace settings::file_system {
 // had (removed, or beyond reach).
 std::filesystem::path workingDirectory();
 
+// Makes the user's own settings folder the working directory, making it where it is missing:
+// nothing when that worked, otherwise why not, in one line.
+std::optional<std::string> enterConfigFolder();
+
 // The file's bytes, or nothing when it is missing, is not a regular file, cannot be read, is too
 // large to hold in memory or lies behind a link that may not be followed.
 std::optional<std::string> read(const std::filesystem::path &path);
