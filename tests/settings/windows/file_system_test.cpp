@@ -76,11 +76,19 @@ TEST_F(WindowsFile, MissingFolderIsRefused) {
 }
 
 // A folder that takes no new file: Windows refuses the temporary file, and the file itself is
-// rewritten in place. Wine maps the folder's rights to the Unix permissions, which root passes.
+// rewritten in place. Wine maps a folder's rights to the Unix permissions, which root passes; run
+// as root, tools/run-windows-tests names such a folder (an immutable one, holding a writable
+// Felvora.ini) in FELVORA_TEST_FOLDER_WITHOUT_NEW_FILES.
 TEST_F(WindowsFile, FolderThatTakesNoNewFileIsWrittenInPlace) {
-    writeBytes(path, windowsEditionFile());
-    const fs::path probe = dir / L"probe";
-    ASSERT_TRUE(::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_READONLY));
+    fs::path closed = dir;
+    if (const wchar_t *prepared = ::_wgetenv(L"FELVORA_TEST_FOLDER_WITHOUT_NEW_FILES"))
+        closed = prepared;
+    const fs::path file = felvora::filePath(closed);
+    writeBytes(file, windowsEditionFile());
+    if (closed == dir) {
+        ASSERT_TRUE(::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    const fs::path probe = closed / L"probe";
     const HANDLE created = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created != INVALID_HANDLE_VALUE) {
@@ -89,10 +97,11 @@ TEST_F(WindowsFile, FolderThatTakesNoNewFileIsWrittenInPlace) {
         ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
         GTEST_SKIP() << "a read-only folder still takes new files here (Wine run as root)";
     }
-    TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "88");
+    TIniFile(file).WriteString(felvora::section, felvora::lengthKey, "88");
     ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "88");
-    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
+    EXPECT_EQ(TIniFile(file).ReadString(felvora::section, felvora::lengthKey, ""), "88");
+    EXPECT_EQ(TIniFile(file).ReadString(felvora::section, felvora::leftKey, ""), "312");
+    EXPECT_EQ(entriesIn(closed), std::vector<std::wstring>{L"Felvora.ini"});
 }
 
 TEST_F(WindowsFile, LeftoversOfAnInterruptedSaveAreRemoved) {
