@@ -33,7 +33,10 @@ std::string utf8(std::wstring_view text) {
 // The file that a save writes: where the path is a symbolic link, the file it leads to, so that
 // the link stays a link.
 fs::path locate(const fs::path &path) {
-    const fs::path absolute = fs::absolute(path);
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        throw Refused();
     const DWORD attributes = ::GetFileAttributesW(absolute.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return absolute;
@@ -154,6 +157,14 @@ Outcome replaceByNewFile(const fs::path &file, std::string_view content, DWORD a
         return Outcome::replaced;
     }
     error = ::GetLastError();
+    // ReplaceFileW may have removed the old file and failed to give the new one its name: the new
+    // one is then put in its place, and where even that fails it is kept rather than deleted.
+    if (exists && ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        if (::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH))
+            return Outcome::replaced;
+        throw Refused();
+    }
     ::DeleteFileW(temporary.c_str());
     if (error == ERROR_ACCESS_DENIED)
         return Outcome::folderRefuses;
@@ -185,7 +196,10 @@ fs::path workingDirectory() {
 }
 
 std::optional<std::string> read(const fs::path &path) {
-    const fs::path file = fs::absolute(path);
+    std::error_code error;
+    const fs::path file = fs::absolute(path, error);
+    if (error)
+        return std::nullopt;
     const LockFile lock(file); // no save rewrites the file meanwhile
     return file_io::readAll(openForReading(file));
 }

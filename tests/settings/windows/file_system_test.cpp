@@ -219,3 +219,25 @@ TEST_F(WindowsFile, WindowsOwnProfileReaderReadsOurFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The error box names the file in UTF-8, whatever the system's code page.
+TEST_F(WindowsFile, RefusalNamesAPathOutsideTheCodePage) {
+    const fs::path named = dir / L"Skoky \u010Cu\u010Dice \u65E5\u672C";
+    ASSERT_TRUE(::CreateDirectoryW(named.c_str(), nullptr));
+    const fs::path file = felvora::filePath(named);
+    writeBytes(file, windowsEditionFile());
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    try {
+        TIniFile(file).WriteString(felvora::section, felvora::lengthKey, "1");
+        ADD_FAILURE() << "the read-only file was written";
+    } catch (const WriteRefused &refused) {
+        const std::string message = refused.what();
+        EXPECT_TRUE(message.starts_with("Unable to write to ")) << message;
+        EXPECT_TRUE(message.ends_with("Skoky \u010Cu\u010Dice \u65E5\u672C\\Felvora.ini"))
+            << message;
+    }
+}
+
+} // namespace
