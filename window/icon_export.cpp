@@ -1,6 +1,6 @@
-// Writes the program's icon as PNG files for the desktop's icon theme: the pictures drawn at 16,
-// 22, 24, 32 and 48 pixels, and 64, 128 and 256 as whole multiples of the 32 x 32 picture, so that
-// no size is blurred. Fails when a picture does not have the size it is drawn for.
+// Writes the program's icon as PNG files for the desktop's icon theme: the pictures drawn pixel by
+// pixel at 16, 22, 24, 32 and 48 pixels, and the smooth drawing at 64, 128 and 256. Fails when a
+// picture does not have the size it is drawn for.
 //   usage: felvora_icon_export DIRECTORY
 #include "window/glyphs.h"
 
@@ -32,15 +32,8 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
-    for (const int size : skiJumperDrawnSizes) {
+    for (const int size : skiJumperIconSizes) {
         if (!save(skiJumperImage(size), size, directory))
-            return 1;
-    }
-    const QImage picture = skiJumperImage(32);
-    for (const int size : {64, 128, 256}) {
-        // Each pixel a sharp square of whole pixels.
-        if (!save(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation), size,
-                  directory))
             return 1;
     }
     return 0;

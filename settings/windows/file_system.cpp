@@ -218,13 +218,24 @@ std::optional<std::string> enterConfigFolder() {
     const fs::path folder = fs::path(base) / L"Felvora";
     if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
         return "cannot make the settings folder " + utf8(folder.wstring());
+    // A link (a junction, say) could lead the settings anywhere: the folder and the one above it
+    // must be real folders.
+    for (const fs::path &step : {fs::path(base), folder}) {
+        const DWORD attributes = ::GetFileAttributesW(step.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return "the settings folder " + utf8(step.wstring()) + " is not a real folder";
+    }
     if (!::SetCurrentDirectoryW(folder.c_str()))
         return "cannot enter the settings folder " + utf8(folder.wstring());
     return std::nullopt;
 }
 
 Save::Save(const fs::path &path) : platform_(std::make_unique<Platform>(path)) {
-    if (platform_->lock.held())
+    // Refused rather than saved over another save that is still going on.
+    if (platform_->lock.state() == LockFile::State::busy)
+        throw Refused();
+    if (platform_->lock.state() == LockFile::State::held)
         removeLeftovers(platform_->file);
 }
 

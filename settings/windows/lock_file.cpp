@@ -23,8 +23,10 @@ LockFile::LockFile(const std::filesystem::path &file) {
         handle_ = Handle(::CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
                                        nullptr, OPEN_ALWAYS,
                                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        if (handle_.valid())
+        if (handle_.valid()) {
+            state_ = State::held;
             return;
+        }
         const DWORD error = ::GetLastError();
         // Held by another process, or being deleted as it lets go.
         const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
@@ -33,6 +35,7 @@ LockFile::LockFile(const std::filesystem::path &file) {
             return;
         ::Sleep(stepMilliseconds);
     }
+    state_ = State::busy;
 }
 
 } // namespace settings::windows

@@ -152,6 +152,22 @@ TEST_F(WindowsFile, TwoSavingProcessesDropNoneOfEachOthersKeys) {
     EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
 }
 
+// Another saver that holds the lock for longer than a save can take (a stopped process): the save
+// is refused rather than made over it, and the file is as it was.
+TEST_F(WindowsFile, SaveHeldUpByAnotherIsRefused) {
+    const std::string before = windowsEditionFile();
+    writeBytes(path, before);
+    const HANDLE other = ::CreateFileW(
+        (dir / L".Felvora.ini.lock").c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+        CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    TIniFile ini(path);
+    expectRefused(ini);
+    ::CloseHandle(other);
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
+}
+
 // Restores the working directory when the test ends.
 class WorkingDirectory : public WindowsFile {
 protected:
