@@ -4,9 +4,9 @@
 // fails when there is one.
 //
 // usage: engine_sweep [CASES [SEED]]   (default 1000000 cases of each kind, seed 1)
-#include "scoring/hardware_engine.h"
-#include "scoring/number_reader.h"
+#include "scoring/number_text.h"
 #include "scoring/portable_engine.h"
+#include "scoring/x87/hardware_engine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -173,8 +173,8 @@ int main(int argc, char **argv) {
                       outcome([&] { return HardwareEngine::toDouble(x); }), describe(a));
         const std::string text = sweep.text();
         tally.compare(
-            "read", outcome([&] { return scoring::readTextWith<PortableEngine>(text, "."); }),
-            outcome([&] { return scoring::readTextWith<HardwareEngine>(text, "."); }), text);
+            "read", outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); }),
+            outcome([&] { return scoring::StrToFloat<HardwareEngine>(text, "."); }), text);
     }
 
     const double seconds =

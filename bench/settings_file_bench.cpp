@@ -1,6 +1,7 @@
-// Loading and saving the settings file as the window does (four reads when it is created, four
-// writes when it is closed) for files of 1, 10 and 100 MB: the time must grow linearly with the
-// size. The files lie in the system's temporary directory, so a save includes its fsync there.
+// Loading and saving the settings file as the window does (four reads when it is created, one
+// save of four keys when it is closed) for files of 1, 10 and 100 MB: the time must grow
+// linearly with the size, and a close must need memory of about the file's size. The files lie in
+// the system's temporary directory, so a save includes its fsync there.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
 
@@ -73,19 +74,38 @@ void load(benchmark::State &state) {
 }
 BENCHMARK(load)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void save(benchmark::State &state) {
+// The peak resident memory from now on, in MiB: the kernel's high-water mark is reset here.
+class PeakMemory {
+public:
+    PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+    double mebibytes() const {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmHWM:"))
+                return std::stod(line.substr(6)) / 1024;
+        return 0;
+    }
+};
+
+// One close: the four keys in one save, as the window saves them.
+void close(benchmark::State &state) {
     const SettingsFile file(state.range(0));
     settings::TIniFile ini(file.path());
     int round = 0;
+    const PeakMemory peak;
     for (auto _ : state) {
         ++round;
-        ini.WriteInteger(felvora::section, felvora::leftKey, round);
-        ini.WriteInteger(felvora::section, felvora::topKey, -round);
-        ini.WriteString(felvora::section, felvora::kpointKey, std::to_string(round % 200));
-        ini.WriteString(felvora::section, felvora::lengthKey, std::to_string(round * 7));
+        const std::string left = std::to_string(round), top = std::to_string(-round),
+                          kpoint = std::to_string(round % 200), length = std::to_string(round * 7);
+        ini.WriteStrings(felvora::section, {{felvora::leftKey, left},
+                                            {felvora::topKey, top},
+                                            {felvora::kpointKey, kpoint},
+                                            {felvora::lengthKey, length}});
     }
     state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["peak_MiB"] = peak.mebibytes();
+    state.counters["file_MiB"] = static_cast<double>(file.size()) / (1 << 20);
 }
-BENCHMARK(save)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(close)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -3,16 +3,14 @@
 // as a second, independent matcher sees it; the portable engine reads every text to the same
 // bits as the x87 unit, or rejects it as well.
 #include "finding.h"
-#include "scoring/hardware_engine.h"
-#include "scoring/number_reader.h"
-#include "scoring/portable_engine.h"
+#include "scoring/number_text.h"
+#include "scoring/x87/hardware_engine.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -79,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     const auto value = scoring::readNumber(text, separator);
-    const auto portable = scoring::readNumberWith<scoring::PortableEngine>(text, separator);
-    if (portable.has_value() != value.has_value())
+    const auto x87 = scoring::readNumber<scoring::HardwareEngine>(text, separator);
+    if (value.has_value() != x87.has_value())
         finding("the portable engine and the x87 unit disagree on whether the text is a number");
-    if (portable && *portable != scoring::HardwareEngine::bitsOf(*value))
+    if (value && *value != scoring::HardwareEngine::bitsOf(*x87))
         finding("the portable engine read the text to other bits than the x87 unit");
     const auto form = cForm(text, separator);
     if (!form) {
@@ -97,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             finding("accepted a value beyond extended");
         return 0;
     }
-    if (!value || std::memcmp(&*value, &reference, 10) != 0)
+    if (!value || *value != scoring::HardwareEngine::bitsOf(reference))
         finding("rejected a number, or read it to another value");
     return 0;
 }

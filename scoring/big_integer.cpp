@@ -25,21 +25,11 @@ BigInteger BigInteger::fromDigits(std::string_view digits) {
     return result;
 }
 
-BigInteger BigInteger::powerOfFive(unsigned exponent) {
-    BigInteger result;
-    result.words_.push_back(1);
-    result.multiplyByPowerOfFive(exponent);
-    return result;
-}
-
 void BigInteger::multiplyByPowerOfFive(unsigned exponent) {
-    constexpr std::uint32_t fiveToThe13 = 1220703125; // the largest power of five in 32 bits
-    for (; exponent >= 13; exponent -= 13)
-        multiplyBy(fiveToThe13);
-    std::uint32_t rest = 1;
-    for (; exponent > 0; --exponent)
-        rest *= 5;
-    multiplyBy(rest);
+    constexpr unsigned step = 13; // 5^13 is the largest power of five in 32 bits
+    for (; exponent >= step; exponent -= step)
+        multiplyBy(static_cast<std::uint32_t>(powerOfFive(step)));
+    multiplyBy(static_cast<std::uint32_t>(powerOfFive(exponent)));
 }
 
 void BigInteger::multiplyBy(std::uint32_t factor) {

@@ -11,10 +11,20 @@
 
 namespace scoring {
 
+// The largest power of five below 2^64 is 5^27.
+constexpr unsigned largestSmallPowerOfFive = 27;
+
+// 5^exponent for exponents up to largestSmallPowerOfFive.
+constexpr std::uint64_t powerOfFive(unsigned exponent) {
+    std::uint64_t result = 1;
+    for (; exponent > 0; --exponent)
+        result *= 5;
+    return result;
+}
+
 class BigInteger {
 public:
     static BigInteger fromDigits(std::string_view digits);
-    static BigInteger powerOfFive(unsigned exponent);
 
     void multiplyBy(std::uint32_t factor);
     void multiplyByPowerOfFive(unsigned exponent);

@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-#ifndef __SIZEOF_INT128__
-#error "The portable extended arithmetic needs a compiler with unsigned __int128 (64-bit targets)."
-#endif
-
 namespace scoring {
 
 struct Float80 {
@@ -55,6 +51,10 @@ Parts partsOf(Float80 a);
 // finite one. Bits below the significand's last that are not zero must be summed up as a one
 // in bit 0 ("sticky"); at least 66 significant bits make the rounding exact.
 Float80 round(bool negative, int exponent, Wide significand);
+
+// The double nearest to a value, ties to even, with denormals below the normal range; an
+// infinity when the rounded value is beyond the largest double.
+double toDouble(Float80 a);
 
 // Shifts right by `count` bits, keeping a one in bit 0 when any bit shifted out was one.
 Wide shiftRightSticky(Wide value, int count);

@@ -1,7 +1,5 @@
 #include "scoring/number_text.h"
 
-#include "scoring/number_reader.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,8 +7,10 @@
 
 namespace scoring {
 
-Extended StrToFloat(std::string_view text, std::string_view separator) {
-    return readTextWith<ProgramEngine>(text, separator);
+Failure notAFloatingPointValue(std::string_view text) {
+    std::string message = "'";
+    message.append(text).append("' is not a valid floating point value");
+    return Failure(message);
 }
 
 std::string FloatToStrF(double value, std::string_view separator) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// Extended arithmetic in integers alone, bit for bit what the x87 unit computes: every step
-// rounds to nearest, ties to even, with denormals and signed zeros; a division by zero, an
-// invalid operation or an overflow throws scoring::Failure at the step where the hardware
-// reports it.
+// The engine the program computes with on every machine: extended arithmetic in integers, bit
+// for bit what the x87 unit computes. Every step rounds to nearest, ties to even, with denormals
+// and signed zeros; a division by zero, an invalid operation or an overflow throws
+// scoring::Failure at the step where the x87 unit reports it.
 
 #include "scoring/decimal_number.h"
 #include "scoring/float80.h"

@@ -17,6 +17,14 @@ namespace settings::file_system {
 // had (removed, or beyond reach).
 std::filesystem::path workingDirectory();
 
+// Makes the user's own settings folder the working directory: $XDG_CONFIG_HOME/felvora, or
+// ~/.config/felvora where XDG_CONFIG_HOME is unset or not absolute (on Windows
+// %APPDATA%\Felvora), making the missing folders for the user alone. The folder and the one
+// above it are used only when they are the user's own, not links, and not writable by other
+// users: otherwise another user could have made them, and so decide where the settings go.
+// Nothing on success, otherwise the one-line reason.
+std::optional<std::string> enterConfigFolder();
+
 // The file's bytes, or nothing when it is missing, is not a regular file, cannot be read, is too
 // large to hold in memory or lies behind a link that may not be followed.
 std::optional<std::string> read(const std::filesystem::path &path);
@@ -24,12 +32,15 @@ std::optional<std::string> read(const std::filesystem::path &path);
 // Why a write was refused; the file is as it was.
 class Refused : public std::exception {};
 
-// One save: the file located and its directory locked from construction to destruction, so that
-// two programs saving at once drop none of each other's keys. Leftovers of earlier saves of the
-// file that were interrupted are removed at the start.
+// One save: the file located, opened and locked from construction to destruction, so that two
+// programs saving at once drop none of each other's keys; another user who can merely open the
+// folder or read the file cannot hold it up for more than a moment. Leftovers of earlier saves
+// of the file that were interrupted are removed at the start.
 class Save {
 public:
-    // Throws Refused when the path leads nowhere that may be written.
+    // Throws Refused when the path leads nowhere that may be written, or when another saver
+    // holds the file for longer than a save of it can take (a stopped process): refused rather
+    // than saved over the other save.
     explicit Save(const std::filesystem::path &path);
     ~Save();
     Save(const Save &) = delete;
@@ -40,9 +51,10 @@ public:
     // too large to read.
     std::string content();
 
-    // Replaces the content: a new file beside it that keeps the old one's owner and access,
-    // written, flushed to disk and put in its place. Where the directory takes no new file, the
-    // file is rewritten in place, which cannot be atomic. Throws Refused.
+    // Replaces the content: a new file beside it that keeps the old one's owner, group, access
+    // and attributes, written, flushed to disk and put in its place. Where no new file can be
+    // the old one's equal or take its place, the file is rewritten in place, which cannot be
+    // atomic. Throws Refused, also where the process may not make a file that long.
     void replace(std::string_view content);
 
 private:

@@ -1,6 +1,7 @@
 #include "settings/file_text.h"
 
 #include "settings/cp1250.h"
+#include "settings/ini_text.h"
 #include "settings/utf16.h"
 #include "settings/utf8.h"
 
@@ -36,6 +37,10 @@ std::string FileText::toText(std::string_view utf8) const {
 
 std::string FileText::fromText(std::string_view text) const {
     return encoding_ == Encoding::cp1250 ? cp1250::toUtf8(text) : std::string(text);
+}
+
+void FileText::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    ini_text::setValue(text_, toText(section), toText(key), toText(value));
 }
 
 std::string_view FileText::fileBytes(std::string &buffer) const {

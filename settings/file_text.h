@@ -23,7 +23,8 @@ public:
     std::string fromText(std::string_view text) const;
 
     const std::string &text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Sets a key of a section in the text itself (names and value in UTF-8).
+    void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes: the mark and the text in the file's encoding. A Windows-1250 file's are
     // its text itself; the others are made in `buffer`.

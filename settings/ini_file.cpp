@@ -91,8 +91,7 @@ void TIniFile::WriteStrings(std::string_view section, std::initializer_list<Entr
         if (!file)
             throw file_system::Refused();
         for (const Entry &entry : entries)
-            file->setText(ini_text::withValue(file->text(), file->toText(section),
-                                              file->toText(entry.key), file->toText(entry.value)));
+            file->setValue(section, entry.key, entry.value);
         std::string buffer;
         save.replace(file->fileBytes(buffer));
         loaded_.emplace(std::move(file));

@@ -139,14 +139,6 @@ std::string_view lineBreakOf(std::string_view text) {
     return "\r\n";
 }
 
-// Where the text ends inside a line, that line gets its line break first; a lone CR at the end
-// only lacks its LF.
-void endLine(std::string &text, std::string_view lineBreak) {
-    if (text.empty() || text.back() == '\n')
-        return;
-    text.append(text.back() == '\r' ? "\n" : lineBreak);
-}
-
 } // namespace
 
 std::optional<std::string> find(std::string_view text, std::string_view section,
@@ -157,36 +149,33 @@ std::optional<std::string> find(std::string_view text, std::string_view section,
     return std::string(unquoted(entry(place.key->content)->value));
 }
 
+void setValue(std::string &text, std::string_view section, std::string_view key,
+              std::string_view value) {
+    const Place place = placeOf(text, section, key);
+    const std::string keyLine = std::string(key) + '=' + storedValue(value);
+    if (place.key) {
+        // The line's content replaced; its own line break kept.
+        text.replace(place.key->begin, place.key->content.size(), keyLine);
+        return;
+    }
+    // A new key goes after its section's last line that is not blank; a new section at the end.
+    const std::size_t at = place.header ? place.lastFilled.end : text.size();
+    const std::string lineBreak(lineBreakOf(text));
+    std::string added;
+    // Where the text ends inside a line there, that line gets its line break first; a lone CR
+    // only lacks its LF.
+    if (at > 0 && text[at - 1] != '\n')
+        added = text[at - 1] == '\r' ? "\n" : lineBreak;
+    if (!place.header)
+        added.append("[").append(section).append("]").append(lineBreak);
+    added.append(keyLine).append(lineBreak);
+    text.insert(at, added);
+}
+
 std::string withValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value) {
-    const Place place = placeOf(text, section, key);
-    const std::string_view lineBreak = lineBreakOf(text);
-    const std::string keyLine = std::string(key) + '=' + storedValue(value);
-
-    std::string result;
-    result.reserve(text.size() + keyLine.size() + section.size() + 8);
-    if (place.key) {
-        // Replace the line's content and keep its own line break.
-        const Line &line = *place.key;
-        result.append(text.substr(0, line.begin));
-        result.append(keyLine);
-        result.append(text.substr(line.begin + line.content.size()));
-        return result;
-    }
-    if (place.header) {
-        // After the section's last line that is not blank.
-        const Line &after = place.lastFilled;
-        result.append(text.substr(0, after.end));
-        endLine(result, lineBreak);
-        result.append(keyLine);
-        result.append(lineBreak);
-        result.append(text.substr(after.end));
-        return result;
-    }
-    result.append(text);
-    endLine(result, lineBreak);
-    result.append("[").append(section).append("]").append(lineBreak);
-    result.append(keyLine).append(lineBreak);
+    std::string result(text);
+    setValue(result, section, key, value);
     return result;
 }
 

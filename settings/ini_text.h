@@ -14,8 +14,13 @@ namespace settings::ini_text {
 std::optional<std::string> find(std::string_view text, std::string_view section,
                                 std::string_view key);
 
-// The text with `key` set to `value`. Only that key's line changes; a new key goes at the end
-// of its section and a new section at the end of the text. Every other byte stays as it was.
+// Sets `key` to `value` in the text itself, so that a large file is not copied. Only that key's
+// line changes; a new key goes at the end of its section and a new section at the end of the
+// text. Every other byte stays as it was.
+void setValue(std::string &text, std::string_view section, std::string_view key,
+              std::string_view value);
+
+// A copy of the text with `key` set to `value`.
 std::string withValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value);
 

@@ -130,6 +130,7 @@ QComboBox *marksList(QWidget *parent, const char *name, QRect geometry, const QS
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     labelForScreenReaders(box, caption);
+    speakValueOf(box);
     return box;
 }
 
@@ -310,6 +311,11 @@ void TForm1::changeEvent(QEvent *event) {
         applySeparator();
     if (event->type() == QEvent::PaletteChange)
         applyColours(); // a desktop theme changed its colours
+    // No maximize box: a window manager that maximises the window all the same (a double click
+    // on the caption) is undone, and the window keeps its size.
+    constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged))
+        setWindowState(windowState() & ~enlarged);
     QWidget::changeEvent(event);
 }
 

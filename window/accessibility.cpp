@@ -31,13 +31,3 @@ void labelForScreenReaders(QWidget *control, const QString &caption) {
     label->resize(label->sizeHint()); // a caption that fits, like every label of the window
     label->hide();
 }
-
-void announce(QObject *source, const QString &message) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(source, message);
-    QAccessible::updateAccessibility(&event);
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(message);
-#endif
-}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -14,6 +15,12 @@ void installAccessibleInterfaces();
 // the control and names it as its buddy, which is how screen readers on Linux name a combo box.
 void labelForScreenReaders(QWidget *control, const QString &caption);
 
-// Has screen readers say the message now, where the Qt version offers announcements (6.8 and
-// later); does nothing elsewhere.
+// Has screen readers say the message now: through an announcement where Qt offers them (6.8 and
+// later); before that, through a notification that appears for an instant, which Orca 43 speaks.
 void announce(QObject *source, const QString &message);
+
+// Has screen readers say a drop-down list's value when the list takes the focus and when the user
+// chooses another item. Screen readers learn it from Qt itself from 6.8 on; before that, Orca 43
+// ignores Qt's events for a combo box (a name change, a selection change without a selection
+// interface), and the value is announced.
+void speakValueOf(QComboBox *list);

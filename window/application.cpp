@@ -7,11 +7,35 @@
 #include "window/window_font.h"
 
 #include <QStyleFactory>
+#include <QTimer>
+
+namespace {
+
+// Gives the application its icon, the family up to 64 pixels, once the window has been painted
+// for the first time: making the pictures and handing them to the window system would otherwise
+// delay the window's first appearance.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(skiJumperIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     identify();
     installAccessibleInterfaces();
-    setWindowIcon(skiJumperIcon());
+    installEventFilter(new IconAfterFirstPaint(this));
     // A style sheet given with -stylesheet is taken up only by a style the application object
     // makes itself; the classic style, made before it existed, is handed the sheet here.
     if (!styleSheet().isEmpty())

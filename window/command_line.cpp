@@ -9,6 +9,38 @@ void print(const QString &text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
+// Qt's standard options that the application object and its X platform take up, with a value or
+// without one; known here so that they are neither refused nor taken for the program's own.
+const char *const qtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowtitle",
+                                          "title",
+                                          "qwindowicon",
+                                          "icon",
+                                          "session",
+                                          "style",
+                                          "stylesheet",
+                                          "display",
+                                          "name",
+                                          "visual",
+                                          "qmljsdebugger"};
+const char *const qtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"};
+
+QList<QCommandLineOption> qtOptions() {
+    QList<QCommandLineOption> options;
+    for (const char *name : qtOptionsWithValue)
+        options << QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value"));
+    for (const char *name : qtFlags)
+        options << QCommandLineOption(QLatin1String(name));
+    for (QCommandLineOption &option : options)
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
 } // namespace
 
 CommandLine::CommandLine(int argc, char **argv)
@@ -28,11 +60,23 @@ CommandLine::CommandLine(int argc, char **argv)
     // Qt's options are written with one dash and whole words, as ours may be.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOptions({help_, version_, configFolder_});
+    parser_.addOptions(qtOptions());
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Qt's options are still in the command line and unknown here; acceptsRest() checks the rest.
-    parser_.parse(arguments);
+    parsed_ = parser_.parse(arguments);
+}
+
+bool CommandLine::accepted() const {
+    QString refusal;
+    if (!parsed_)
+        refusal = parser_.errorText(); // Qt's English words: no translation is loaded yet
+    else if (!parser_.positionalArguments().isEmpty())
+        refusal = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
+    if (refusal.isEmpty())
+        return true;
+    std::fprintf(stderr, "felvora: %s Try --help.\n", refusal.toLocal8Bit().constData());
+    return false;
 }
 
 bool CommandLine::answer() const {
@@ -53,16 +97,4 @@ bool CommandLine::answer() const {
 
 bool CommandLine::configFolder() const {
     return parser_.isSet(configFolder_);
-}
-
-bool CommandLine::acceptsRest(const QStringList &arguments) {
-    QString refusal;
-    if (!parser_.parse(arguments))
-        refusal = parser_.errorText();
-    else if (!parser_.positionalArguments().isEmpty())
-        refusal = QStringLiteral("unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
-    if (refusal.isEmpty())
-        return true;
-    std::fprintf(stderr, "felvora: %s Try --help.\n", refusal.toLocal8Bit().constData());
-    return false;
 }

@@ -5,11 +5,16 @@
 #include <QStringList>
 
 // The program's own options: --help and --version, answered without a window and without a
-// display, and --config-folder. Qt's standard options (-style, -stylesheet, -platform ...) are
-// the application object's: it takes them out of the command line as it starts.
+// display, and --config-folder; and Qt's standard options (-style, -stylesheet, -platform ...),
+// which the application object takes up as it starts and which are only checked here.
 class CommandLine {
 public:
     CommandLine(int argc, char **argv);
+
+    // Whether the command line holds only known options, each with its value, and no argument;
+    // where it does not, says why in one line on stderr. Call before the application object
+    // exists: the refusal is then in English whatever the locale, before any display is tried.
+    bool accepted() const;
 
     // Prints the help or the version where the command line asks for one; tells whether it did.
     bool answer() const;
@@ -17,13 +22,10 @@ public:
     // Whether the settings file is to be kept in the configuration folder.
     bool configFolder() const;
 
-    // Checks what the application object left of the command line; an option the program does
-    // not know, or an argument, is reported on stderr and refused.
-    bool acceptsRest(const QStringList &arguments);
-
 private:
     QCommandLineParser parser_;
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption configFolder_;
+    bool parsed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "window/glyphs.h"
 
+#include "window/ski_jumper_drawing.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -262,12 +264,8 @@ QImage skiJumperImage(int size) {
     case 48:
         return QImage(skiJumper48);
     default:
-        return {};
+        return size > skiJumperDrawnSizes.back() ? paintedSkiJumper(size) : QImage();
     }
-}
-
-QIcon skiJumperIcon() {
-    return QIcon(QPixmap(skiJumper32));
 }
 
 QImage checkMarkImage() {

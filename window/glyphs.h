@@ -5,15 +5,25 @@
 
 class QImage;
 
-// The sizes at which the ski jumper is drawn pixel by pixel; a desktop's larger sizes are whole
-// multiples of the 32 x 32 picture.
+// The sizes at which the ski jumper is drawn pixel by pixel.
 inline constexpr std::array<int, 5> skiJumperDrawnSizes{16, 22, 24, 32, 48};
 
-// The ski jumper in flight, size x size in 16 colours, for each of skiJumperDrawnSizes (a null
-// image for any other size); needs no running application.
+// The icon family: the sizes drawn pixel by pixel and the larger ones a desktop shows (a software
+// centre, a HiDPI dock), drawn with smooth lines.
+inline constexpr std::array<int, 8> skiJumperIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+// The ski jumper in flight, size x size: in 16 colours, pixel by pixel, for each of
+// skiJumperDrawnSizes; drawn with smooth lines in the same colours for any size above them; a
+// null image for any other size. Needs no running application.
 QImage skiJumperImage(int size);
 
-// The window's and the application's icon: the 32 x 32 picture.
+// The sizes the window offers the window system (docks and task switchers take one of them) up
+// to 64 pixels. The larger ones stay in the desktop's icon theme, where docks and software centres
+// look for them: handed to the window too, 128 and 256 would cost every start about 1 MB more
+// peak memory (start-up benchmark), 3 % of the whole program.
+inline constexpr std::array<int, 6> windowIconSizes{16, 22, 24, 32, 48, 64};
+
+// The window's and the application's icon: windowIconSizes, each made when it is asked for.
 QIcon skiJumperIcon();
 
 // The calculate button's check mark, 18 x 18; needs no running application.

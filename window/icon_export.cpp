@@ -1,7 +1,7 @@
-// Writes the program's icon as PNG files for the desktop's icon theme: the pictures drawn at 16,
-// 22, 24, 32 and 48 pixels, and 64, 128 and 256 as whole multiples of the 32 x 32 picture, so that
-// no size is blurred; and the calculate button's check mark (check-mark.png), for the Windows
-// edition's button. Fails when a picture does not have the size it is drawn for.
+// Writes the program's icon as PNG files for the desktop's icon theme: the pictures drawn pixel by
+// pixel at 16, 22, 24, 32 and 48 pixels, and the smooth drawing at 64, 128 and 256; and the
+// calculate button's check mark (check-mark.png), for the Windows edition's button. Fails when a
+// picture does not have the size it is drawn for.
 //   usage: felvora_icon_export DIRECTORY
 #include "window/glyphs.h"
 
@@ -24,10 +24,6 @@ bool save(const QImage &image, int size, const QString &file) {
     return true;
 }
 
-QString pngFile(const QDir &directory, int size) {
-    return directory.filePath(QStringLiteral("%1.png").arg(size));
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -36,15 +32,9 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
-    for (const int size : skiJumperDrawnSizes) {
-        if (!save(skiJumperImage(size), size, pngFile(directory, size)))
-            return 1;
-    }
-    const QImage picture = skiJumperImage(32);
-    for (const int size : {64, 128, 256}) {
-        // Each pixel a sharp square of whole pixels.
-        if (!save(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation), size,
-                  pngFile(directory, size)))
+    for (const int size : skiJumperIconSizes) {
+        if (!save(skiJumperImage(size), size,
+                  directory.filePath(QStringLiteral("%1.png").arg(size))))
             return 1;
     }
     if (!save(checkMarkImage(), 18, directory.filePath(QStringLiteral("check-mark.png"))))

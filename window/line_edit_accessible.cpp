@@ -82,9 +82,12 @@ QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
     return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
 }
 
-// A line edit's text has no attributes of its own.
-QString LineEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const {
-    *startOffset = *endOffset = offset;
+// A line edit's text has no attributes of its own: the whole text is one run without any. (A run
+// of no characters at each offset made Orca 43 read "100" as "10", the last character being in
+// none of the runs.)
+QString LineEditAccessible::attributes(int, int *startOffset, int *endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 

@@ -9,7 +9,7 @@ namespace windowSystem {
 // the window is to open where it was closed; to Wayland itself where only Wayland is at hand.
 // Where there is no display at all, or only a Wayland display that is not there or that Qt's
 // Wayland platform plugin, not installed, would be needed for, says so in one line on stderr and
-// returns false. An X display that is named but cannot be reached is left to Qt to report.
+// returns false. An X display that is named but cannot be reached is Qt's to find (StartFailure).
 bool choose(int argc, char **argv);
 
 // Whether the window system tells a window where it stands on the screen (Wayland does not).

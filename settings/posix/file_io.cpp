@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings::file_io {
@@ -15,19 +16,10 @@ std::size_t largestFile() {
                     static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pageSize));
 }
 
-std::optional<std::string> readAll(int fd, std::size_t sizeHint, std::size_t largest) {
-    if (sizeHint > largest)
-        return std::nullopt;
-    std::string content(sizeHint, '\0');
+std::optional<std::size_t> readAt(int fd, char *data, std::size_t size, off_t offset) {
     std::size_t got = 0;
-    for (;;) {
-        if (got == content.size()) {
-            if (content.size() >= largest)
-                return std::nullopt;
-            content.resize(std::min(largest, std::max<std::size_t>(65536, content.size() * 2)));
-        }
-        const ssize_t n =
-            ::pread(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
+    while (got < size) {
+        const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -36,8 +28,33 @@ std::optional<std::string> readAll(int fd, std::size_t sizeHint, std::size_t lar
             break;
         got += static_cast<std::size_t>(n);
     }
-    content.resize(got);
-    return content;
+    return got;
+}
+
+std::optional<std::string> readAll(int fd, std::size_t room) {
+    struct stat info {};
+    const std::size_t largest = largestFile();
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) >= largest)
+        return std::nullopt;
+    // One byte more than the size, so that a file that grew meanwhile shows.
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size) + 1 + room);
+    content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    for (std::size_t got = 0;;) {
+        const auto n =
+            readAt(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
+        if (!n)
+            return std::nullopt;
+        got += *n;
+        if (got < content.size()) {
+            content.resize(got);
+            return content;
+        }
+        if (content.size() >= largest)
+            return std::nullopt;
+        content.resize(std::min(largest, content.size() * 2));
+    }
 }
 
 bool writeAt(int fd, std::string_view content, off_t offset) {

@@ -14,9 +14,14 @@ namespace settings::file_io {
 // A longer one (a sparse file of 64 GB, say) cannot be held in memory while it is edited.
 std::size_t largestFile();
 
-// Everything from the file's start to its end, or nothing on a read error or when the file
-// reaches `largest` bytes.
-std::optional<std::string> readAll(int fd, std::size_t sizeHint, std::size_t largest);
+// Reads `size` bytes at `offset` into `data`, fewer where the file ends first; how many that
+// gave, or nothing on a read error.
+std::optional<std::size_t> readAt(int fd, char *data, std::size_t size, off_t offset);
+
+// The whole of an open regular file, or nothing on a read error or when it reaches
+// largestFile(). The text has `room` bytes to spare, so that it can grow a little without being
+// copied.
+std::optional<std::string> readAll(int fd, std::size_t room = 0);
 
 // Writes all of `content` at `offset`; false on any failure.
 bool writeAt(int fd, std::string_view content, off_t offset);

@@ -2,6 +2,7 @@
 the window through AT-SPI as a screen reader does and closes it like a window manager's close
 button; then checks the settings file it left."""
 
+import contextlib
 import os
 import stat
 import subprocess
@@ -155,6 +156,35 @@ class Felvora:
         left, top = (extents.value[0], extents.value[2]) if extents else (0, 0)
         return (-origin.x - left, -origin.y - top)
 
+    def wait_for_frame(self):
+        wait_for("the frame", lambda: self.window.get_full_property(
+            self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL))
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return (geometry.width, geometry.height)
+
+    def states(self):
+        """The window's _NET_WM_STATE atoms, by name."""
+        prop = self.window.get_full_property(self.x.intern_atom("_NET_WM_STATE"), Xatom.ATOM)
+        return {self.x.get_atom_name(atom) for atom in (prop.value if prop else [])}
+
+    def client_offset(self, node):
+        """Where a control stands in the window's client area."""
+        origin = self.window.translate_coords(self.x.screen().root, 0, 0)
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (extents.x + origin.x, extents.y + origin.y)
+
+    def ask_window_manager(self, message, *data):
+        """Sends the window manager a request about the window, as a pager or a taskbar does."""
+        atoms = [self.x.intern_atom(item) if isinstance(item, str) else item for item in data]
+        event = protocol.event.ClientMessage(
+            window=self.window, client_type=self.x.intern_atom(message),
+            data=(32, (atoms + [0] * 5)[:5]))
+        self.x.screen().root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+
     def close(self):
         """Asks the window to close, as a window manager's close button does."""
         protocols = self.x.intern_atom("WM_PROTOCOLS")
@@ -163,6 +193,26 @@ class Felvora:
             window=self.window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         self.window.send_event(event)
         self.x.flush()
+
+
+@contextlib.contextmanager
+def window_manager():
+    """Openbox, for as long as the block runs."""
+    x = display.Display()
+    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    # A window manager that ran before leaves its mark on the root window.
+    x.screen().root.delete_property(check)
+    x.sync()
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        wait_for("the window manager",
+                 lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
+        yield
+    finally:
+        x.close()
+        manager.terminate()
+        manager.wait()
 
 
 class ProgramTest(unittest.TestCase):
@@ -237,29 +287,61 @@ class EndToEnd(ProgramTest):
         # Nothing changed, so closing writes back the very same bytes.
         self.close_and_expect_file(stored)
 
+    def test_window_offers_the_icon_family(self):
+        """Docks and task switchers take the window's icon at the size they need; the larger
+        sizes are in the icon theme."""
+        self.program = felvora = Felvora(self.workdir.name)
+        family = [(size, size) for size in (16, 22, 24, 32, 48, 64)]
+
+        def sizes():
+            icon = felvora.window.get_full_property(
+                felvora.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+            found, at = [], 0
+            while icon and at < len(icon.value):
+                width, height = icon.value[at], icon.value[at + 1]
+                found.append((width, height))
+                at += 2 + width * height
+            return sorted(found)
+        # Given once the window has been painted.
+        try:
+            wait_for("the icon family", lambda: sizes() == family, timeout=5)
+        except AssertionError:
+            self.assertEqual(sizes(), family)
+
     def test_frame_keeps_its_place_under_a_window_manager(self):
         """The stored edges are the frame's: a run that changes nothing must not move the
         window by the frame's width."""
-        manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        try:
-            x = display.Display()
-            check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            wait_for("the window manager",
-                     lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
+        with window_manager():
             stored = (b"[nastaven\xed]\r\nlev\xfd okraj okna=300\r\nhorn\xed okraj okna=200\r\n"
                       b"kritick\xfd bod=120\r\nd\xe9lka=100\r\n")
             with open(self.settings, "wb") as f:
                 f.write(stored)
             self.program = felvora = Felvora(self.workdir.name)
-            wait_for("the frame", lambda: felvora.window.get_full_property(
-                felvora.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL))
+            felvora.wait_for_frame()
             self.assertEqual(felvora.frame_position(), (300, 200))
             self.close_and_expect_file(stored)
-        finally:
-            x.close()
-            manager.terminate()
-            manager.wait()
+
+    def test_window_can_be_resized_but_not_maximised(self):
+        """No maximize box: a window manager that maximises all the same (openbox does, on a
+        double click on the caption) sees the window keep its size; resizing works, and the
+        controls keep their places."""
+        with window_manager():
+            self.program = felvora = Felvora(self.workdir.name)
+            felvora.wait_for_frame()
+            length = felvora.box("Délka skoku :")
+            self.assertEqual(felvora.client_offset(length), (10, 24))
+
+            felvora.ask_window_manager("_NET_WM_STATE", 1, "_NET_WM_STATE_MAXIMIZED_VERT",
+                                       "_NET_WM_STATE_MAXIMIZED_HORZ")
+            for _ in range(10):  # a maximised window would stay so; watch it for a second
+                time.sleep(0.1)
+                self.assertEqual(felvora.size(), (210, 171))
+                self.assertFalse(felvora.states() & {"_NET_WM_STATE_MAXIMIZED_VERT",
+                                                     "_NET_WM_STATE_MAXIMIZED_HORZ"})
+
+            xdotool("windowsize", str(felvora.window.id), "320", "260")
+            wait_for("the new size", lambda: felvora.size() == (320, 260))
+            self.assertEqual(felvora.client_offset(length), (10, 24))
 
 
 class ScreenReader(ProgramTest):
@@ -307,6 +389,56 @@ class ScreenReader(ProgramTest):
         # Inside the text the word is the whole number.
         text = length.queryText()
         self.assertEqual(text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_WORD_START)[0], "100")
+
+    def listen_for_notices(self):
+        """Returns a function that gives the notifications that have appeared so far, by the
+        name each had when it appeared: what Orca 43 speaks of them."""
+        shown = []
+
+        def listener(event):
+            # Read as the event is taken, as Orca does: the notice has another name by now.
+            if event.detail1 == 1 and event.source.getRoleName() == "notification":
+                shown.append(event.source.name)
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener,
+                        "object:state-changed:showing")
+        context = GLib.MainContext.default()
+
+        def notices():
+            while context.iteration(False):
+                pass
+            return shown
+        return notices
+
+    def test_length_is_read_whole(self):
+        """Orca reads a text box by its runs of text attributes: a run that leaves out the last
+        character made it read 100 as 10."""
+        felvora = self.start()
+        text = felvora.box("Délka skoku :").queryText()
+        for offset in (0, 1, 2):
+            with self.subTest(offset=offset):
+                self.assertEqual(list(text.getAttributeRun(offset, False)[1:]), [0, 3])
+
+    def test_marks_and_points_are_spoken_before_qt_6_8(self):
+        """Orca 43 (Debian 12) ignores Qt 6.4's events for a combo box and for the points box;
+        it speaks a notification that appears. Each marks list's value is one when the list takes
+        the focus and when the user chooses another mark, and so are the new points."""
+        felvora = self.start()
+        if felvora.qt_version() >= (6, 8):
+            self.skipTest("from Qt 6.8 on, Qt's own events are spoken")
+        notices = self.listen_for_notices()
+        xdotool("windowfocus", "--sync", str(felvora.window.id))
+        xdotool("key", "--clearmodifiers", "Tab", "Tab")  # to the first marks list
+        wait_for("the mark on taking the focus", lambda: notices() == ["20"], timeout=5)
+        xdotool("key", "--clearmodifiers", "Down")
+        wait_for("the new mark", lambda: notices() == ["20", "19,5"], timeout=5)
+        xdotool("key", "--clearmodifiers", "Return")
+        wait_for("the points", lambda: notices() == ["20", "19,5", "Počet bodů : 89,5"],
+                 timeout=5)
+        # Nobody sees the notification.
+        notice = felvora.node({"notification"})
+        extents = notice.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((extents.width, extents.height), (0, 0))
 
     def test_new_points_are_announced(self):
         felvora = self.start()
@@ -370,11 +502,8 @@ class CommandLine(ProgramTest):
                              env=program_environment(), capture_output=True, text=True,
                              timeout=30)
         self.assertEqual(run.returncode, 1)
-        # Qt's own words for the refusal come in the user's language.
-        refusal = run.stderr.splitlines()[-1]
-        self.assertTrue(refusal.startswith("felvora: "), refusal)
-        self.assertIn("'no-such-option'", refusal)
-        self.assertTrue(refusal.endswith(" Try --help."), refusal)
+        # In one language, English, whatever the user's locale, and before any window opens.
+        self.assertEqual(run.stderr, "felvora: Unknown option 'no-such-option'. Try --help.\n")
 
 
 if __name__ == "__main__":

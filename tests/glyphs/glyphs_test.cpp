@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -30,7 +31,9 @@ class GlyphsTest : public QObject {
 private slots:
     void skiJumperIsDrawnAtEachSizeInTheClassicColours_data();
     void skiJumperIsDrawnAtEachSizeInTheClassicColours();
-    void windowIconIsThe32Picture();
+    void windowIconIsTheFamilyUpTo64();
+    void largeSizesAreDrawnSmoothly_data();
+    void largeSizesAreDrawnSmoothly();
     void checkMarkIsDrawnInTwoGreens();
 };
 
@@ -55,11 +58,73 @@ void GlyphsTest::skiJumperIsDrawnAtEachSizeInTheClassicColours() {
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
-void GlyphsTest::windowIconIsThe32Picture() {
+// Each size the window offers is the picture made for it: pixel by pixel up to 48, the smooth
+// drawing above.
+void GlyphsTest::windowIconIsTheFamilyUpTo64() {
     const QIcon icon = skiJumperIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-    QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-             skiJumperImage(32).convertToFormat(QImage::Format_ARGB32));
+    QList<QSize> sizes;
+    for (const int size : {16, 22, 24, 32, 48, 64})
+        sizes << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize &size : sizes) {
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown, skiJumperImage(size.width()).convertToFormat(QImage::Format_ARGB32));
+    }
+    // A size between two of the family takes the next smaller picture, not a scaled one.
+    QCOMPARE(icon.actualSize(QSize(40, 40)), QSize(32, 32));
+}
+
+// The box around the figure's opaque pixels.
+QRect figureOf(const QImage &image) {
+    QRect figure;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                figure |= QRect(x, y, 1, 1);
+    return figure;
+}
+
+void GlyphsTest::largeSizesAreDrawnSmoothly_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : {64, 128, 256})
+        QTest::addRow("%d x %d", size, size) << size;
+}
+
+// An enlarged pixel picture has only whole pixels, each opaque or clear; a drawing with smooth
+// edges covers the pixels along its edges in part. The figure stands where the 48 x 48 picture has
+// it, scaled, and keeps its colours.
+void GlyphsTest::largeSizesAreDrawnSmoothly() {
+    QFETCH(int, size);
+    const QImage image = skiJumperImage(size).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(size, size));
+
+    int partlyCovered = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (const int alpha = qAlpha(image.pixel(x, y)); alpha > 0 && alpha < 255)
+                ++partlyCovered;
+    QVERIFY2(partlyCovered > size, qPrintable(QString::number(partlyCovered)));
+
+    const QRect pixels = figureOf(skiJumperImage(48).convertToFormat(QImage::Format_ARGB32));
+    const QRect drawn = figureOf(image);
+    const double scale = size / 48.0;
+    const double slack = 1.5 * scale; // a pixel and a half of the 48 x 48 grid
+    QVERIFY2(std::abs(drawn.left() - pixels.left() * scale) <= slack,
+             qPrintable(QString::number(drawn.left())));
+    QVERIFY2(std::abs(drawn.top() - pixels.top() * scale) <= slack,
+             qPrintable(QString::number(drawn.top())));
+    QVERIFY2(std::abs(drawn.right() - pixels.right() * scale) <= slack,
+             qPrintable(QString::number(drawn.right())));
+    QVERIFY2(std::abs(drawn.bottom() - pixels.bottom() * scale) <= slack,
+             qPrintable(QString::number(drawn.bottom())));
+
+    // Every colour of the pixel pictures is in the drawing, in its inner, wholly covered pixels.
+    QSet<QRgb> colours = coloursOf(skiJumperImage(48));
+    colours.remove(0);
+    const QSet<QRgb> drawnColours = coloursOf(image);
+    for (const QRgb colour : colours)
+        QVERIFY2(drawnColours.contains(colour), qPrintable(QString::number(colour, 16)));
 }
 
 void GlyphsTest::checkMarkIsDrawnInTwoGreens() {

@@ -1,9 +1,9 @@
 // The portable engine against the x87 unit: the same bits, or the same failure, for the edge
 // values of every operation and of the number reader.
-#include "scoring/hardware_engine.h"
-#include "scoring/number_reader.h"
+#include "scoring/number_text.h"
 #include "scoring/portable_engine.h"
 #include "scoring/score_steps.h"
+#include "scoring/x87/hardware_engine.h"
 
 #include "scoring_support.h"
 
@@ -19,6 +19,7 @@
 using scoring::Float80;
 using scoring::HardwareEngine;
 using scoring::PortableEngine;
+using scoring_test::bits;
 constexpr auto bitsOf = HardwareEngine::bitsOf;
 constexpr auto valueOf = HardwareEngine::valueOf;
 
@@ -59,10 +60,6 @@ template <class F> Outcome outcome(F &&f) {
         o.failure = failure.what();
     }
     return o;
-}
-
-Float80 bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return {significand, signExponent};
 }
 
 // The values where the operations change behaviour: zeros, the denormal and normal
@@ -239,8 +236,8 @@ std::vector<std::string> aroundMidpoint(const std::string &a, const std::string 
 }
 
 void expectSameReading(const std::string &text) {
-    EXPECT_EQ(outcome([&] { return scoring::readTextWith<PortableEngine>(text, "."); }),
-              outcome([&] { return scoring::readTextWith<HardwareEngine>(text, "."); }))
+    EXPECT_EQ(outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); }),
+              outcome([&] { return scoring::StrToFloat<HardwareEngine>(text, "."); }))
         << text.substr(0, 40) << "... (" << text.size() << " characters)";
 }
 

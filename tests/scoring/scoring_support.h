@@ -1,13 +1,12 @@
 #pragma once
 
-// What the scoring tests share: extended values compared exactly, whichever engine the program
-// computes with.
+// What the scoring tests share: extended values shown and compared exactly.
 
 #include "scoring/float80.h"
-#include "scoring/program_engine.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 
@@ -29,17 +28,18 @@ inline void PrintTo(const Float80 &value, std::ostream *out) {
 
 namespace scoring_test {
 
-// The program's extended value as a long double, exactly: on x86-64 it is one already;
-// elsewhere the wider long double (binary128) holds every extended value.
-inline long double exactly(scoring::Extended value) {
-#if FELVORA_HARDWARE_EXTENDED
-    return value;
-#else
+// An extended value written as its sign-and-exponent word and its significand.
+inline scoring::Float80 bits(std::uint16_t signExponent, std::uint64_t significand) {
+    return {significand, signExponent};
+}
+
+// An extended value as a long double, exactly: on x86-64 long double is the extended format
+// itself; elsewhere the wider long double (binary128) holds every extended value.
+inline long double exactly(scoring::Float80 value) {
     const auto parts = scoring::float80::partsOf(value);
     const long double magnitude =
         std::ldexp(static_cast<long double>(parts.significand), parts.exponent - 63);
     return parts.negative ? -magnitude : magnitude;
-#endif
 }
 
 } // namespace scoring_test

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -99,23 +100,70 @@ TEST(SaveCrash, KilledSavesLeaveNothingElseInTheFolder) {
     EXPECT_EQ(entriesIn(folder.path()), 1);
 }
 
+// In a folder that its user may write but not list (0300), the leftovers of killed saves cannot
+// be found by listing it; the next save removes them all the same.
+TEST(SaveCrash, KilledSavesInAFolderThatCannotBeListedLeaveNothingBehind) {
+    const passwd *user = nobody();
+    if (geteuid() == 0 && !user)
+        GTEST_SKIP() << "no unprivileged user to run as (root lists every folder)";
+    const TemporaryFolder folder;
+    const fs::path dir = folder.path() / "write-only";
+    fs::create_directory(dir);
+    const fs::path path = felvora::filePath(dir);
+    writeBytes(path, fileWith("150", "100"));
+    if (user) {
+        ASSERT_EQ(chown(dir.c_str(), user->pw_uid, user->pw_gid), 0);
+        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec);
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 200; ++round)
+        killedMidSave(path, random, true);
+    EXPECT_EQ(inChildProcess(true,
+                             [&] {
+                                 settings::TIniFile(path).WriteString(felvora::section,
+                                                                      felvora::lengthKey, "100");
+                                 return 0;
+                             }),
+              0);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(entriesIn(dir), 1);
+}
+
 // Where the folder takes no new file, the file is rewritten in place. That cannot be atomic; this
-// counts the files that a kill left torn and keeps the count low.
-TEST(SaveCrash, KilledInPlaceSavesRarelyTearTheFile) {
+// counts the files that a kill left torn and keeps the count low, on a local file system and
+// through FUSE (where each call is a round trip to another process, and no space is reserved).
+struct InPlaceCase {
+    const char *name;
+    bool throughFuse;
+};
+
+void PrintTo(const InPlaceCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class KilledInPlace : public testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(KilledInPlace, SavesRarelyTearTheFile) {
     const passwd *user = nobody();
     if (geteuid() == 0 && !user)
         GTEST_SKIP() << "no unprivileged user to run as";
-    const TemporaryFolder folder;
-    const fs::path path = felvora::filePath(folder.path());
+    const TemporaryFolder local, mirror;
+    std::optional<Mounted> fuse;
+    if (GetParam().throughFuse &&
+        !fuse.emplace(Mounted::fuseMirror(local.path(), mirror.path())).mounted())
+        GTEST_SKIP() << "needs root, FUSE and bindfs";
+    const fs::path dir = GetParam().throughFuse ? mirror.path() : local.path();
+    const fs::path path = felvora::filePath(dir);
     const std::string original = fileWith("150", "100");
     writeBytes(path, original);
     if (user) {
         ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
     }
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                       fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec |
-                                       (user ? fs::perms::owner_write : fs::perms::none));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec |
+                             (user ? fs::perms::owner_write : fs::perms::none));
     std::mt19937 random(20261217);
     constexpr int rounds = 1000;
     int torn = 0, changed = 0;
@@ -134,7 +182,14 @@ TEST(SaveCrash, KilledInPlaceSavesRarelyTearTheFile) {
     // Measured on ext4: 1 to 4 in 1000, the kills that land between the write and the cut of a
     // shorter file; a flush between the two would tear most.
     EXPECT_LE(torn, rounds / 100);
-    EXPECT_EQ(entriesIn(folder.path()), 1);
+    EXPECT_EQ(entriesIn(dir), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, KilledInPlace,
+                         testing::Values(InPlaceCase{"Local", false},
+                                         InPlaceCase{"ThroughFuse", true}),
+                         [](const testing::TestParamInfo<InPlaceCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

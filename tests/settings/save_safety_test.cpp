@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ TEST_F(SaveSafety, FullDiskDuringAnInPlaceSaveLeavesEveryByte) {
     const passwd *user = nobody();
     if (!user)
         GTEST_SKIP() << "needs root and the user nobody: an in-place save on a mounted small disk";
-    const SmallDisk disk(dir / "disk", "16k");
+    const auto disk = Mounted::smallDisk(dir / "disk", "16k");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here";
     // The directory takes no new file from "nobody", the file is theirs: saved in place.
@@ -246,5 +247,58 @@ TEST_F(SaveSafety, ConcurrentSaversDropNoKeys) {
             missing += ini.ReadInteger("s", name + std::to_string(i), -1) == i ? 0 : 1;
     EXPECT_EQ(missing, 0);
 }
+
+} // namespace
+
+namespace {
+
+struct LimitCase {
+    const char *name;
+    bool inPlace; // the folder takes no new file from the saver
+};
+
+void PrintTo(const LimitCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class FileSizeLimit : public testing::TestWithParam<LimitCase> {};
+
+// `ulimit -f 64` below the file's size: the save is refused and the file is as it was, rather
+// than the process dying of SIGXFSZ halfway through a write.
+TEST_P(FileSizeLimit, RefusesTheSaveAndLeavesEveryByte) {
+    const passwd *user = nobody();
+    if (GetParam().inPlace && geteuid() == 0 && !user)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    const TemporaryFolder folder;
+    const fs::path path = felvora::filePath(folder.path());
+    std::string before = windowsEditionFile();
+    while (before.size() < 100000)
+        before += "; " + std::string(100, 'x') + "\r\n";
+    writeBytes(path, before);
+    if (GetParam().inPlace) {
+        if (user) {
+            ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
+        }
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec |
+                                           (user ? fs::perms::owner_write : fs::perms::none));
+    }
+    const int status = inChildProcess(GetParam().inPlace, [&] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 97;
+        return save(path, std::string(1000, '7'));
+    });
+    EXPECT_EQ(status, refused);
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(entriesIn(folder.path()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FileSizeLimit,
+                         testing::Values(LimitCase{"NewFile", false}, LimitCase{"InPlace", true}),
+                         [](const testing::TestParamInfo<LimitCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

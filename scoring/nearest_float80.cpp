@@ -1,5 +1,6 @@
+#include "scoring/nearest_float80.h"
+
 #include "scoring/big_integer.h"
-#include "scoring/portable_engine.h"
 
 #include <bit>
 
@@ -20,21 +21,17 @@ constexpr long long overflowFromPower = 4933;
 // the gap between two such points, which changes no rounding.
 constexpr std::size_t keptDigits = 11600;
 
-constexpr std::uint64_t powerOfFive(int exponent) {
-    std::uint64_t result = 1;
-    for (; exponent > 0; --exponent)
-        result *= 5;
-    return result;
-}
-
-// Up to 19 digits and a power of ten of at most 27: integers of 64 and 128 bits suffice.
+// Up to 19 digits and a power of ten of at most 27, as the texts typed into the window are:
+// integers of 64 and 128 bits suffice, which keeps the keystroke check well below a
+// microsecond (big integers would cost several times that).
 constexpr std::size_t shortDigits = 19;
-constexpr long long shortScale = 27;
+constexpr long long shortScale = largestSmallPowerOfFive;
 
 Float80 readShort(bool negative, std::uint64_t digits, int scale) {
     if (scale >= 0) // digits x 5^scale fits 128 bits; the 2^scale goes into the exponent
-        return float80::round(negative, scale + 127, Wide{digits} * powerOfFive(scale));
-    const std::uint64_t divisor = powerOfFive(-scale);
+        return float80::round(negative, scale + 127,
+                              Wide{digits} * powerOfFive(static_cast<unsigned>(scale)));
+    const std::uint64_t divisor = powerOfFive(static_cast<unsigned>(-scale));
     const int digitsShift = std::countl_zero(digits);
     const int divisorShift = std::countl_zero(divisor);
     const Wide q = float80::quotient(digits << digitsShift, divisor << divisorShift);
@@ -50,7 +47,8 @@ Float80 readLong(bool negative, std::string_view digits, long long scale) {
     }
     // digits / 5^t x 2^-t: the quotient taken to at least 127 bits, the rest as sticky bit.
     const auto t = static_cast<unsigned>(-scale);
-    BigInteger divisor = BigInteger::powerOfFive(t);
+    BigInteger divisor = BigInteger::fromDigits("1");
+    divisor.multiplyByPowerOfFive(t);
     const int shift =
         127 + static_cast<int>(divisor.bitLength()) - static_cast<int>(value.bitLength());
     if (shift >= 0)
@@ -63,7 +61,7 @@ Float80 readLong(bool negative, std::string_view digits, long long scale) {
 
 } // namespace
 
-std::optional<Float80> PortableEngine::fromDecimal(const DecimalNumber &number) {
+std::optional<Float80> nearestFloat80(const DecimalNumber &number) {
     if (number.digits.empty())
         return float80::zero(number.negative);
     const auto length = static_cast<long long>(number.digits.size());

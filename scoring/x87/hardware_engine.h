@@ -1,6 +1,8 @@
 #pragma once
 
-// Extended arithmetic on the x87 unit through long double, rounding to nearest at every step.
+// Extended arithmetic on the x87 unit through long double, rounding to nearest at every step:
+// the second engine that the tests, the engine sweep and the fuzz target hold the portable one
+// to, on x86-64 only.
 // A division by zero, an invalid operation or an overflow throws scoring::Failure at the step
 // where it happens; underflow and inexact results simply round. The checks look at operands
 // and results instead of the floating-point status flags, so they hold whatever the
@@ -13,8 +15,7 @@
 #include <optional>
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "The hardware engine needs long double in the x87 80-bit extended format; "
-              "elsewhere Felvora uses its portable engine.");
+              "The x87 engine needs long double in the x87 80-bit extended format.");
 
 namespace scoring {
 

@@ -1,7 +1,10 @@
-#include "scoring/failure.h"
 #include "scoring/portable_engine.h"
 
-#include <bit>
+#include "scoring/failure.h"
+#include "scoring/nearest_float80.h"
+
+#include <cmath>
+#include <utility>
 
 namespace scoring {
 
@@ -28,24 +31,26 @@ Float80 negated(Float80 a) {
     return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ float80::signBit)};
 }
 
-// floor(sqrt(n)) for n from 2^126 on: a root of 64 bits. The root of the top 64 bits, one bit
-// at a time, is good to 32 bits; one Newton step from above makes it good to within 2, and
-// squaring finds the last bits.
+// floor(sqrt(n)) for n from 2^126 on: a root of 64 bits. The double square root of the top 64
+// bits is a first estimate, good to about 2^12; one Newton step, its small correction computed in
+// doubles, makes it good to within 2, and squaring in integers finds the exact root.
 std::uint64_t integerSquareRoot(Wide n) {
+    constexpr auto largest = ~std::uint64_t{0};
     const auto top = static_cast<std::uint64_t>(n >> 64);
-    std::uint64_t root = 0; // floor(sqrt(top))
-    for (std::uint64_t bit = std::uint64_t{1} << 31; bit != 0; bit >>= 1) {
-        const std::uint64_t trial = root | bit;
-        root = trial * trial <= top ? trial : root; // a conditional move, not a branch
+    const double estimate = std::sqrt(static_cast<double>(top) * 0x1p64);
+    std::uint64_t x = estimate >= 0x1p64 ? largest : static_cast<std::uint64_t>(estimate);
+    const Wide square = Wide{x} * x;
+    const double twiceX = 2.0 * static_cast<double>(x);
+    if (square > n) {
+        x -= static_cast<std::uint64_t>(static_cast<double>(square - n) / twiceX);
+    } else {
+        const auto up = static_cast<std::uint64_t>(static_cast<double>(n - square) / twiceX);
+        x = up > largest - x ? largest : x + up;
     }
-    // (root + 1) x 2^32 is at or above sqrt(n); n divided by it is (n / 2^32) / (root + 1),
-    // a division by 64 bits.
-    const Wide above = Wide{root + 1} << 32;
-    const Wide step = (above + (n >> 32) / (root + 1)) / 2;
-    std::uint64_t x =
-        step > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(step);
     while (Wide{x} * x > n)
         --x;
+    while (x != largest && Wide{x + 1} * (x + 1) <= n)
+        ++x;
     return x;
 }
 
@@ -124,33 +129,14 @@ Float80 PortableEngine::squareRoot(Float80 a) {
 }
 
 double PortableEngine::toDouble(Float80 a) {
-    const Parts x = partsOf(a);
-    const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
-    if (x.significand == 0)
-        return std::bit_cast<double>(sign);
-    // 53 of the 64 bits stay; below the normal range of a double, fewer.
-    int biased = x.exponent + 1023;
-    Wide significand = Wide{x.significand} << 64;
-    significand = float80::shiftRightSticky(significand, 11 + (biased <= 0 ? 1 - biased : 0));
-    if (biased <= 0)
-        biased = 0;
-    auto kept = static_cast<std::uint64_t>(significand >> 64);
-    const auto rest = static_cast<std::uint64_t>(significand);
-    constexpr std::uint64_t half = std::uint64_t{1} << 63;
-    constexpr std::uint64_t integerBit = std::uint64_t{1} << 52;
-    if (rest > half || (rest == half && (kept & 1) != 0))
-        ++kept;
-    if (kept == integerBit << 1) { // carried out of the top bit
-        kept = integerBit;
-        ++biased;
-    }
-    if (biased == 0 && (kept & integerBit) != 0)
-        biased = 1; // a denormal rounded up to the smallest normal double
-    if (biased >= 2047)
+    const double result = float80::toDouble(a);
+    if (std::isinf(result))
         overflow();
-    const std::uint64_t bits =
-        sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & (integerBit - 1));
-    return std::bit_cast<double>(bits);
+    return result;
+}
+
+std::optional<Float80> PortableEngine::fromDecimal(const DecimalNumber &number) {
+    return nearestFloat80(number);
 }
 
 } // namespace scoring

@@ -1,4 +1,4 @@
-#include "scoring/hardware_engine.h"
+#include "scoring/x87/hardware_engine.h"
 
 #include "scoring/failure.h"
 
