@@ -386,6 +386,28 @@ void checkTypingAndChoosing(Session &s, const std::wstring &sep) {
     type(kpointEdit, L"116");
 }
 
+// The user changes the decimal separator in the regional settings; Windows announces it. Wine
+// keeps each process's regional settings as they were at its start, so what the window shows is
+// printed, not judged; the separator read at start is checked under two locales instead.
+void noteSeparatorChange(Session &s, const std::wstring &separator) {
+    const std::wstring other = separator == L"," ? L"." : L",";
+    const auto announce = [&] {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(s.form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    };
+    if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, other.c_str()))
+        return;
+    wchar_t seen[8] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, seen, 8);
+    announce();
+    s.v.note("separator changed to \"" + driver::utf8(other) + "\" (this process reads \"" +
+             driver::utf8(seen) + "\"); the window's marks now read \"" +
+             driver::utf8(itemOf(s[prvni], 1)) + "\"");
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.c_str());
+    announce();
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t *argv[]) {
@@ -411,6 +433,7 @@ int wmain(int argc, wchar_t *argv[]) {
         checkWindow(s, separator, dpi);
         checkScreenReaderNames(s);
         checkTypingAndChoosing(s, separator);
+        noteSeparatorChange(s, separator);
 
         // A refused save: the error box, the window stays open, the file as it was.
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
