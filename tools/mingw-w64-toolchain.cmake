@@ -10,3 +10,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # The program and its tests need no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# tools/run-windows-tests passes FELVORA_EMULATOR (tools/wine-run, which runs a program under
+# Wine), so that CTest and GoogleTest's test discovery run the cross-built tests.
+if(FELVORA_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${FELVORA_EMULATOR})
+endif()

@@ -268,6 +268,10 @@ QImage skiJumperImage(int size) {
     }
 }
 
+QImage checkMarkImage() {
+    return QImage(checkMark);
+}
+
 QIcon checkMarkGlyph() {
     return QIcon(QPixmap(checkMark));
 }

@@ -26,5 +26,8 @@ inline constexpr std::array<int, 6> windowIconSizes{16, 22, 24, 32, 48, 64};
 // The window's and the application's icon: windowIconSizes, each made when it is asked for.
 QIcon skiJumperIcon();
 
+// The calculate button's check mark, 18 x 18; needs no running application.
+QImage checkMarkImage();
+
 // The glyph of the calculate button; the icon's disabled mode gives its greyed variant.
 QIcon checkMarkGlyph();

@@ -1,0 +1,204 @@
+#pragma once
+
+// What the window tests' driver needs to drive felvora.exe from outside, through window
+// messages: the verdict it prints, waiting for the program, finding its windows and reading
+// their texts.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace driver {
+
+inline std::string utf8(const std::wstring &wide) {
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
+}
+
+// Every check prints one line; the last line says how many passed and failed.
+class Verdict {
+public:
+    bool check(bool ok, const std::string &what, const std::string &seen = {}) {
+        ++(ok ? passed_ : failed_);
+        std::printf("%s: %s%s%s\n", ok ? "ok" : "FAIL", what.c_str(), seen.empty() ? "" : " -- ",
+                    seen.c_str());
+        std::fflush(stdout);
+        return ok;
+    }
+    bool equal(const std::wstring &seen, const std::wstring &expected, const std::string &what) {
+        return check(seen == expected, what,
+                     "\"" + utf8(seen) + "\"" +
+                         (seen == expected ? "" : ", expected \"" + utf8(expected) + "\""));
+    }
+    void note(const std::string &line) {
+        std::printf("note: %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    int finish() const {
+        std::printf("%d passed, %d failed\n", passed_, failed_);
+        std::fflush(stdout);
+        return failed_ == 0 && passed_ > 0 ? 0 : 1;
+    }
+
+private:
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+// Waits until the condition holds, at most the given time; tells whether it held.
+inline bool waitFor(const std::function<bool()> &condition,
+                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+inline std::wstring textOf(HWND window) {
+    // The messages read another process's window; GetWindowText would not.
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+inline std::wstring classOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The item of a combo box's list.
+inline std::wstring itemOf(HWND box, int index) {
+    const auto length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return L"<none>";
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// The child windows in z-order.
+inline std::vector<HWND> childrenOf(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+// The process's visible top-level windows of the given class.
+inline std::vector<HWND> windowsOf(DWORD process, const wchar_t *windowClass) {
+    struct Search {
+        DWORD process;
+        const wchar_t *windowClass;
+        std::vector<HWND> found;
+    } search{process, windowClass, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto &s = *reinterpret_cast<Search *>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.process && IsWindowVisible(window) && classOf(window) == s.windowClass)
+                s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A window's place in its parent's client area (or on the screen for a top-level window).
+inline RECT placeOf(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    if (HWND parent = GetParent(window))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&place), 2);
+    return place;
+}
+
+// Posted messages to a window are taken in order: once a marker posted after them has been
+// handled, so have they. The marker is an edit's right margin, a new width of a few pixels each
+// time, which nothing else changes.
+inline bool handledUpTo(HWND edit) {
+    static int marker = 0;
+    marker = marker % 6 + 1;
+    const int width = 10 + marker; // wider than the margin an edit starts with
+    PostMessageW(edit, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
+    return waitFor([&] { return HIWORD(SendMessageW(edit, EM_GETMARGINS, 0, 0)) == width; });
+}
+
+// Types the text as the keyboard would, one posted WM_CHAR each, after selecting the whole text
+// so that the typing replaces it, and waits until all are taken.
+inline bool type(HWND edit, const std::wstring &typed) {
+    PostMessageW(edit, EM_SETSEL, 0, -1);
+    PostMessageW(edit, WM_CHAR, VK_BACK, 1);
+    for (const wchar_t c : typed)
+        PostMessageW(edit, WM_CHAR, c, 1);
+    return handledUpTo(edit);
+}
+
+// Reads a whole file's bytes.
+inline std::string bytesOf(const std::wstring &path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+inline bool writeBytes(const std::wstring &path, const std::string &bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+// Bytes shown so that a test's log reads them: CR and LF by name, bytes above 127 in hex.
+inline std::string visible(const std::string &bytes) {
+    std::string shown;
+    for (const unsigned char c : bytes) {
+        char hex[8];
+        if (c == '\r')
+            shown += "\\r";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c >= 0x20 && c < 0x7F)
+            shown += static_cast<char>(c);
+        else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        }
+    }
+    return shown;
+}
+
+} // namespace driver

@@ -1,0 +1,13 @@
+#include "win32/decimal_separator.h"
+
+#include "win32/text.h"
+#include "win32/windows_api.h"
+
+std::string decimalSeparator() {
+    wchar_t separator[8] = {};
+    const int length =
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
+    if (length <= 1)
+        return ".";
+    return text::utf8(separator);
+}

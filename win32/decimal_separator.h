@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The decimal separator of the user's regional settings, as they are now (UTF-8); "." when they
+// name none.
+std::string decimalSeparator();

@@ -1,0 +1,23 @@
+#include "win32/error_box.h"
+
+#include "win32/text.h"
+
+#include <exception>
+
+std::wstring withFullStop(const std::wstring &message) {
+    // Every character beyond ASCII has a code-page byte above the full stop's.
+    if (message.empty() || message.back() <= L'.')
+        return message;
+    return message + L'.';
+}
+
+bool runHandler(HWND owner, const std::function<void()> &handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception &failure) {
+        const std::wstring message = withFullStop(text::wide(failure.what()));
+        MessageBoxW(owner, message.c_str(), L"Felvora", MB_ICONERROR | MB_OK);
+    }
+    return false;
+}

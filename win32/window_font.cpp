@@ -1,0 +1,78 @@
+#include "win32/window_font.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The Czech letters of the captions, which the font must have.
+constexpr const wchar_t *czechLetters = L"ÉéíýčůřěšžČŘŠŽ";
+
+constexpr std::array<const wchar_t *, 5> faces = {L"MS Sans Serif", L"Microsoft Sans Serif",
+                                                  L"Tahoma", L"Segoe UI", L"DejaVu Sans"};
+
+HFONT fontOf(const wchar_t *face, UINT dpi, LONG weight) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
+
+// Whether the font draws every letter at the size asked for (a bitmap font has only a few
+// sizes), and the face it really is.
+bool drawsCzech(HFONT font, UINT dpi, std::wstring &face) {
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    wchar_t name[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, name);
+    face = name;
+    const int count = lstrlenW(czechLetters);
+    std::vector<WORD> glyphs(static_cast<std::size_t>(count));
+    const DWORD converted =
+        GetGlyphIndicesW(screen, czechLetters, count, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    const int letterHeight = static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading);
+    const int asked = MulDiv(8, static_cast<int>(dpi), 72);
+    bool all = converted != GDI_ERROR && letterHeight >= asked - 1 && letterHeight <= asked + 1;
+    for (const WORD glyph : glyphs)
+        all = all && glyph != 0xFFFF;
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return all;
+}
+
+} // namespace
+
+WindowFont::~WindowFont() {
+    release();
+}
+
+void WindowFont::make(UINT dpi) {
+    release();
+    for (const wchar_t *face : faces) {
+        HFONT candidate = fontOf(face, dpi, FW_NORMAL);
+        if (candidate && drawsCzech(candidate, dpi, face_)) {
+            regular_ = candidate;
+            bold_ = fontOf(face, dpi, FW_BOLD);
+            return;
+        }
+        if (candidate)
+            DeleteObject(candidate);
+    }
+    // No face has them all: the one asked for, with whatever the system substitutes.
+    regular_ = fontOf(faces.front(), dpi, FW_NORMAL);
+    bold_ = fontOf(faces.front(), dpi, FW_BOLD);
+    drawsCzech(regular_, dpi, face_);
+}
+
+void WindowFont::release() {
+    if (regular_)
+        DeleteObject(regular_);
+    if (bold_)
+        DeleteObject(bold_);
+    regular_ = bold_ = nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "win32/windows_api.h"
+
+#include <string>
+
+// The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), or, where the system's
+// font of that name cannot draw every Czech letter of the captions at that size (a bitmap font at
+// 150 %, a Western one), the first of a few common sans-serif faces that can. Made anew for each
+// dpi.
+class WindowFont {
+public:
+    WindowFont() = default;
+    ~WindowFont();
+    WindowFont(const WindowFont &) = delete;
+    WindowFont &operator=(const WindowFont &) = delete;
+
+    // Makes the regular and the bold font for this dpi, releasing the earlier ones.
+    void make(UINT dpi);
+
+    HFONT regular() const { return regular_; }
+    HFONT bold() const { return bold_; }
+    // The face the system actually gave.
+    const std::wstring &face() const { return face_; }
+
+private:
+    void release();
+
+    HFONT regular_ = nullptr;
+    HFONT bold_ = nullptr;
+    std::wstring face_;
+};
