@@ -11,13 +11,16 @@ std::wstring withFullStop(const std::wstring &message) {
     return message + L'.';
 }
 
+void showFailure(HWND owner, std::string_view message) {
+    MessageBoxW(owner, withFullStop(text::wide(message)).c_str(), L"Felvora", MB_ICONERROR | MB_OK);
+}
+
 bool runHandler(HWND owner, const std::function<void()> &handler) {
     try {
         handler();
         return true;
     } catch (const std::exception &failure) {
-        const std::wstring message = withFullStop(text::wide(failure.what()));
-        MessageBoxW(owner, message.c_str(), L"Felvora", MB_ICONERROR | MB_OK);
+        showFailure(owner, failure.what());
     }
     return false;
 }

@@ -1,8 +1,46 @@
 // The Windows edition's entry: the main window and its message loop.
+#include "settings/file_system.h"
 #include "win32/Unit1.h"
+#include "win32/error_box.h"
+#include "win32/text.h"
 #include "win32/windows_api.h"
 
+#include <shellapi.h>
+#include <string>
+
+namespace {
+
+// The one option: --config-folder, which the Start-menu shortcut passes so that the settings
+// live in the user's own folder (%APPDATA%\Felvora) rather than where the program was started.
+// Any other argument is refused in the error box.
+bool enterFolderFromCommandLine() {
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    bool accepted = true;
+    bool configFolder = false;
+    for (int i = 1; i < count && accepted; ++i) {
+        if (std::wstring(arguments[i]) == L"--config-folder")
+            configFolder = true;
+        else {
+            showFailure(nullptr, "Unknown option '" + text::utf8(arguments[i]) + "'");
+            accepted = false;
+        }
+    }
+    LocalFree(arguments);
+    if (accepted && configFolder) {
+        if (const auto reason = settings::file_system::enterConfigFolder()) {
+            showFailure(nullptr, *reason);
+            accepted = false;
+        }
+    }
+    return accepted;
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    if (!enterFolderFromCommandLine())
+        return 1;
     int exitCode = 0;
     {
         TForm1 Form1(instance);
