@@ -127,11 +127,11 @@ TEST_F(WindowsFile, LockFileLeftByAPowerFailureIsTakenAndRemoved) {
 // The second process of TwoSavingProcessesDropNoneOfEachOthersKeys: writes the key named in
 // FELVORA_TEST_KEY many times into the file FELVORA_TEST_FILE.
 TEST(DISABLED_SavingProcess, WritesItsKeyManyTimes) {
-    const char *file = std::getenv("FELVORA_TEST_FILE");
+    const wchar_t *file = ::_wgetenv(L"FELVORA_TEST_FILE");
     const char *key = std::getenv("FELVORA_TEST_KEY");
     ASSERT_TRUE(file && key);
     for (int round = 1; round <= 40; ++round)
-        TIniFile(fs::u8path(file)).WriteString(felvora::section, key, std::to_string(round));
+        TIniFile(fs::path(file)).WriteString(felvora::section, key, std::to_string(round));
 }
 
 TEST_F(WindowsFile, TwoSavingProcessesDropNoneOfEachOthersKeys) {
