@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/windows/wide_text.h"
 #include "win32/windows_api.h"
 
 #include <string>
@@ -8,8 +9,8 @@
 // The window's texts are UTF-16; the handlers take and give UTF-8.
 namespace text {
 
-std::wstring wide(std::string_view utf8);
-std::string utf8(std::wstring_view wide);
+using settings::windows::utf8;
+using settings::windows::wide;
 
 // A window's text, whatever its length.
 std::wstring of(HWND window);

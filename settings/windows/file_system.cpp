@@ -3,6 +3,7 @@
 #include "settings/windows/file_io.h"
 #include "settings/windows/handle.h"
 #include "settings/windows/lock_file.h"
+#include "settings/windows/wide_text.h"
 
 #include <random>
 #include <string>
@@ -13,22 +14,12 @@ namespace settings::file_system {
 namespace fs = std::filesystem;
 using windows::Handle;
 using windows::LockFile;
+using windows::utf8;
 namespace file_io = windows::file_io;
 
 namespace {
 
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-std::string utf8(std::wstring_view text) {
-    if (text.empty())
-        return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                          size, nullptr, nullptr);
-    return bytes;
-}
 
 // The file that a save writes: where the path is a symbolic link, the file it leads to, so that
 // the link stays a link.
