@@ -1,19 +1,19 @@
 #pragma once
 
+#include "handlers/view.h"
 #include "settings/ini_file.h"
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
-// What the window's four handlers do, apart from any window toolkit: what they read, compute and
-// store, and which failures leave them for the error box. Each window (Qt, Win32) only makes its
-// controls, hands their texts over and shows what comes back. Texts here are UTF-8.
+// What the window's four handlers do and the rules around them, apart from any window toolkit:
+// what they read, compute and store, what Enter, the button and a close do, and which failures
+// reach the error box. Each window's TForm1 is a Form over itself as the View: it makes its
+// controls from the layout and passes its toolkit's events on here.
 namespace handlers {
 
-// The window's position and its two remembered texts.
+// The window's position and its two remembered texts, as the settings file keeps them.
 struct Remembered {
     int left = 0;
     int top = 0;
@@ -21,54 +21,69 @@ struct Remembered {
     std::string length;
 };
 
-// The state that the window keeps beside its controls, and the handlers' work on it.
 class Form {
 public:
-    // FormCreate: takes the working directory, makes the settings-file object on it and loads the
-    // position, the K-point text and the length text, each with its default. Never fails.
-    Remembered FormCreate();
+    explicit Form(View &view) : view_(view) {}
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    // The first half of FormCreate, for a window that is made at once at the loaded place: takes
+    // the working directory, makes the settings-file object on it and loads the position, the
+    // K-point text and the length text, each with its default. Loads once; never fails.
+    const Remembered &loadSettings();
+
+    // FormCreate: loads the settings (unless loaded), puts the window at the loaded place, gives
+    // kritic and delka the loaded texts and the marks lists their first mark, runs the check, and
+    // selects the length's whole text, so that typing at start replaces it.
+    void FormCreate();
 
     // FormClose: saves the position and the two texts in one save of the settings file. Throws
     // settings::WriteRefused ("Unable to write to <path>") when the file refuses it.
-    void FormClose(const Remembered &values);
+    void FormClose();
 
-    // zmena: whether the calculate button is to be enabled for this K-point and length. Stores
-    // the probe value in vysledek when they pass; never fails.
-    bool zmena(std::string_view kpoint, std::string_view length, std::string_view separator);
+    // zmena: an input changed. Enables the calculate button only for a usable length and
+    // K-point; stores the probe value in vysledek when they pass.
+    void zmena();
 
-    // Vypocist: the points text of the jump; stores the total in vysledek. Throws
-    // scoring::Failure, and then vysledek keeps its old value.
-    std::string Vypocist(std::string_view length, std::string_view kpoint, std::string_view prvni,
-                         std::string_view druha, std::string_view treti,
-                         std::string_view separator);
+    // Vypocist: shows the points of the jump in body and stores the total in vysledek. Throws
+    // scoring::Failure, and then body and vysledek keep their old values.
+    void Vypocist();
 
-    // How a close that the user asked for ended.
-    enum class Closing {
-        saved,   // the values are in the file; the window closes
-        unsaved, // the save was refused again after a refusal; the window closes all the same
-    };
+    // The calculate button was clicked: Vypocist, a failure shown in the error box.
+    void calculate();
 
-    // A close asked for by the user: the save of FormClose. The first refused save throws on to
-    // the error box, and the window stays with all its values; once a save has been refused, a
-    // close whose save is refused again ends the window without saving, so that a user whom the
-    // file refuses is never trapped. unsavedReason() then tells why.
-    Closing closeRequested(const Remembered &values);
+    // Enter was pressed in the window, with Shift, Ctrl or Alt held or not: without them it is
+    // the default button's (a click when the button is enabled, nothing otherwise), unless a
+    // drop-down list is open, which takes it. Tells whether the form took the key.
+    bool enterPressed(bool withModifier);
 
-    // The session's end (logout, a termination signal): saves the values as a close does, unless
-    // a close has already ended the window (and then does nothing). Never throws and shows
-    // nothing, as nobody would see it: false when the save was refused, and unsavedReason() tells
-    // why.
-    bool saveAtSessionEnd(const Remembered &values);
+    // The user asks to close the window: FormClose. The first refused save shows the error box,
+    // and the window stays with all its values (false). Once a save has been refused, a close
+    // whose save is refused again ends the window without saving (one line says so), so that a
+    // user whom the file refuses is never trapped.
+    bool closeRequested();
 
-    // Why the values were not saved at the end ("Unable to write to <path>"); empty when they
-    // were, or before the end.
-    const std::string &unsavedReason() const { return unsavedReason_; }
+    // The session ends (logout, shutdown, a termination signal): saves as a close does, unless a
+    // close has already ended the window. Shows nothing, as nobody would see it: a refusal is one
+    // line, and the exit status 1. A logout that is called off leaves the window going on, so a
+    // later end saves again.
+    void sessionEnding();
+
+    // Whether the values are saved, or could not be saved at the end (then false).
+    bool settingsSaved() const { return unsavedReason_.empty(); }
+    // The program's exit status: 1 when the values could not be saved at the end, 0 otherwise.
+    int exitStatus() const { return settingsSaved() ? 0 : 1; }
 
     double vysledek = 0; // the last value the check or the calculation stored
     std::unique_ptr<settings::TIniFile> soubor; // the settings file, for the whole run
     std::filesystem::path adresar;              // the working directory at start, as its bytes
 
 private:
+    Remembered remembered() const; // what a save stores
+    void unsaved(std::string reason); // says why the values were not saved
+
+    View &view_;
+    Remembered loaded_;
     bool refusedBefore_ = false; // a save of a close was refused before
     bool ended_ = false;         // a close has ended the window, saved or not
     std::string unsavedReason_;

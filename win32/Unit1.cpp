@@ -2,7 +2,6 @@
 
 #include "win32/accessibility.h"
 #include "win32/decimal_separator.h"
-#include "win32/error_box.h"
 #include "win32/list_row.h"
 #include "win32/resource_ids.h"
 #include "win32/text.h"
@@ -10,48 +9,51 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-using layout::Control;
+using namespace layout;
 
 constexpr const wchar_t *windowClass = L"TForm1";
-constexpr COLORREF backgroundColour = RGB(174, 181, 187);
+constexpr COLORREF backgroundColour = RGB(background.red, background.green, background.blue);
 constexpr DWORD frameStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-constexpr std::array<const wchar_t *, 10> kpoints = {L"70",  L"90",  L"95",  L"110", L"115",
-                                                     L"116", L"120", L"175", L"180", L"185"};
-constexpr std::array<Control, 3> marksLists = {layout::prvni, layout::druha, layout::treti};
-constexpr std::array<const wchar_t *, 3> marksNames = {
-    L"První známka za styl", L"Druhá známka za styl", L"Třetí známka za styl"};
-
-// The marks list, 20 down to 0 in half points, written with the given decimal separator.
-std::wstring mark(int halves, const std::wstring &separator) {
-    std::wstring item = std::to_wstring(halves / 2);
-    if (halves % 2)
-        item += separator + L"5";
-    return item;
-}
-
 // The selection field's height beyond its row: the field's borders.
 constexpr int fieldBorders = 6;
+
+// The desktop's colour of that name, as Windows numbers it.
+int systemColourOf(Fill fill) {
+    switch (fill) {
+    case Fill::buttonHighlight:
+        return COLOR_BTNHIGHLIGHT;
+    case Fill::threeDLight:
+        return COLOR_3DLIGHT;
+    case Fill::buttonFace:
+        return COLOR_BTNFACE;
+    case Fill::window:
+    case Fill::background:
+        break;
+    }
+    return COLOR_WINDOW;
+}
 
 HICON loadIcon(HINSTANCE instance, int size) {
     return static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_FELVORA), IMAGE_ICON, size, size, 0));
 }
 
-void registerClass(HINSTANCE instance, HBRUSH background) {
+void registerClass(HINSTANCE instance, WNDPROC procedure, HBRUSH background) {
     WNDCLASSEXW windowClassInfo{};
     windowClassInfo.cbSize = sizeof windowClassInfo;
-    windowClassInfo.lpfnWndProc = DefWindowProcW;
+    windowClassInfo.lpfnWndProc = procedure;
     windowClassInfo.hInstance = instance;
     windowClassInfo.hIcon = loadIcon(instance, GetSystemMetrics(SM_CXICON));
     windowClassInfo.hIconSm = loadIcon(instance, GetSystemMetrics(SM_CXSMICON));
-    windowClassInfo.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClassInfo.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClassInfo.hbrBackground = background;
     windowClassInfo.lpszClassName = windowClass;
     RegisterClassExW(&windowClassInfo);
@@ -60,17 +62,16 @@ void registerClass(HINSTANCE instance, HBRUSH background) {
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance)
-    : instance_(instance), button_(instance), background_(CreateSolidBrush(backgroundColour)) {
-    registerClass(instance, background_);
-    // FormCreate's loading comes first, so that the window is made at once where it belongs, in
-    // its size for the screen's dpi, and its controls at their places.
-    const handlers::Remembered loaded = form_.FormCreate();
+    : handlers::Form(static_cast<View &>(*this)), instance_(instance), button_(instance),
+      background_(CreateSolidBrush(backgroundColour)) {
+    registerClass(instance, &TForm1::procedure, background_);
+    // The settings are loaded first, so that the window is made at once where it belongs, in its
+    // size for the screen's dpi, and its controls at their places.
+    const handlers::Remembered &loaded = loadSettings();
     dpi_ = GetDpiForSystem();
     const SIZE outer = outerSize(dpi_);
-    window_ = CreateWindowExW(0, windowClass, L"Felvora", frameStyle, loaded.left, loaded.top,
-                              outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::procedure));
+    CreateWindowExW(0, windowClass, text::wide(title).c_str(), frameStyle, loaded.left, loaded.top,
+                    outer.cx, outer.cy, nullptr, nullptr, instance, this);
     // The monitor the window stands on may have a dpi of its own.
     const UINT monitorDpi = GetDpiForWindow(window_);
     const bool otherDpi = monitorDpi != dpi_;
@@ -82,59 +83,61 @@ TForm1::TForm1(HINSTANCE instance)
         applyDpi(dpi_);
     else
         applyFontsAndLists();
-    FormCreate(loaded);
+    FormCreate();
 }
 
 void TForm1::show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    SetFocus(control(layout::delka));
+    SetFocus(control(delka));
 }
 
 void TForm1::createControls() {
-    for (const layout::ControlLayout &made : layout::controls) {
-        const DWORD extended = std::wcscmp(made.windowClass, L"Edit") == 0 ? WS_EX_CLIENTEDGE : 0;
+    for (const ControlLayout &made : controls) {
+        const Win32Control kind = win32ControlOf(made.kind);
+        captions_[made.control] = text::wide(made.caption);
         const RECT place = placeOf(made);
         controls_[made.control] = CreateWindowExW(
-            extended, made.windowClass, made.caption, made.style, place.left, place.top,
-            place.right - place.left, place.bottom - place.top, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::idOf(made.control))), instance_,
-            nullptr);
+            kind.extendedStyle, kind.windowClass, captions_[made.control].c_str(), kind.style,
+            place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(made.control))), instance_, nullptr);
+        if (*made.spokenName) {
+            spokenNames_[made.control] = text::wide(made.spokenName);
+            nameForScreenReaders(controls_[made.control], spokenNames_[made.control].c_str());
+        }
     }
-    SendMessageW(control(layout::delka), EM_LIMITTEXT, layout::lengthLimit, 0);
-    typing::shape(control(layout::delka));
+    typing::shape(control(delka), typingLimit(Kind::lengthBox));
     COMBOBOXINFO kpointBox{};
     kpointBox.cbSize = sizeof kpointBox;
-    GetComboBoxInfo(control(layout::kritic), &kpointBox);
-    typing::shape(kpointBox.hwndItem);
-    for (const wchar_t *kpoint : kpoints)
-        SendMessageW(control(layout::kritic), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kpoint));
-    for (std::size_t i = 0; i < marksLists.size(); ++i)
-        nameForScreenReaders(control(marksLists[i]), marksNames[i]);
+    GetComboBoxInfo(control(kritic), &kpointBox);
+    typing::shape(kpointBox.hwndItem, typingLimit(Kind::kpointBox));
+    for (const char *kpoint : kpoints)
+        SendMessageW(control(kritic), CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(text::wide(kpoint).c_str()));
 }
 
-RECT TForm1::placeOf(const layout::ControlLayout &placed) const {
-    const layout::Place &place = placed.place;
-    int width = layout::scaled(place.width, dpi_);
-    if (std::wcscmp(placed.windowClass, L"Static") == 0) {
+RECT TForm1::placeOf(const ControlLayout &placed) const {
+    const Place &place = placed.place;
+    int width = scaled(place.width, dpi_);
+    if (placed.kind == Kind::label || placed.kind == Kind::creditLine) {
         // A label is as wide as its caption at least, whatever font the system gave.
         HDC screen = GetDC(nullptr);
-        const HGDIOBJ old =
-            SelectObject(screen, placed.control == layout::Label5 ? font_.bold() : font_.regular());
-        SIZE caption{};
-        GetTextExtentPoint32W(screen, placed.caption, lstrlenW(placed.caption), &caption);
+        const HGDIOBJ old = SelectObject(
+            screen, placed.kind == Kind::creditLine ? font_.bold() : font_.regular());
+        const std::wstring &caption = captions_[placed.control];
+        SIZE extent{};
+        GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &extent);
         SelectObject(screen, old);
         ReleaseDC(nullptr, screen);
-        width = std::max<int>(width, caption.cx);
+        width = std::max<int>(width, extent.cx);
     }
-    const int left = layout::scaled(place.left, dpi_);
-    const int top = layout::scaled(place.top, dpi_);
-    return {left, top, left + width, top + layout::scaled(place.height, dpi_)};
+    const int left = scaled(place.left, dpi_);
+    const int top = scaled(place.top, dpi_);
+    return {left, top, left + width, top + scaled(place.height, dpi_)};
 }
 
 SIZE TForm1::outerSize(UINT dpi) {
-    RECT outer{0, 0, layout::scaled(layout::clientWidth, dpi),
-               layout::scaled(layout::clientHeight, dpi)};
+    RECT outer{0, 0, scaled(clientWidth, dpi), scaled(clientHeight, dpi)};
     AdjustWindowRectExForDpi(&outer, frameStyle, FALSE, 0, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -142,7 +145,7 @@ SIZE TForm1::outerSize(UINT dpi) {
 void TForm1::applyDpi(UINT dpi) {
     dpi_ = dpi;
     font_.make(dpi);
-    for (const layout::ControlLayout &placed : layout::controls) {
+    for (const ControlLayout &placed : controls) {
         const RECT place = placeOf(placed);
         SetWindowPos(control(placed.control), nullptr, place.left, place.top,
                      place.right - place.left, place.bottom - place.top,
@@ -156,13 +159,13 @@ void TForm1::applyDpi(UINT dpi) {
 }
 
 void TForm1::applyFontsAndLists() {
-    for (const layout::ControlLayout &placed : layout::controls) {
-        HFONT font = placed.control == layout::Label5 ? font_.bold() : font_.regular();
+    for (const ControlLayout &placed : controls) {
+        HFONT font = placed.kind == Kind::creditLine ? font_.bold() : font_.regular();
         SendMessageW(control(placed.control), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    setListHeights(layout::kritic, 21, layout::kpointRowHeight);
+    setListHeights(kritic);
     for (const Control list : marksLists)
-        setListHeights(list, 22, layout::marksRowHeight);
+        setListHeights(list);
     // The icons at the monitor's dpi: the caption's and the taskbar's.
     for (const auto &[which, metric] :
          {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
@@ -173,10 +176,11 @@ void TForm1::applyFontsAndLists() {
     }
 }
 
-void TForm1::setListHeights(Control list, int fieldHeight, int rowHeight) {
+void TForm1::setListHeights(Control list) {
     HWND box = control(list);
-    const int field = layout::scaled(fieldHeight, dpi_);
-    const int row = layout::scaled(rowHeight, dpi_);
+    const ControlLayout &placed = controls[list];
+    const int field = scaled(placed.place.height, dpi_);
+    const int row = scaled(rowHeight(placed.kind), dpi_);
     SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - fieldBorders);
     // The borders the system draws decide the rest: the field comes out at its height exactly.
     RECT made{};
@@ -186,45 +190,91 @@ void TForm1::setListHeights(Control list, int fieldHeight, int rowHeight) {
         SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                      field - fieldBorders + correction);
     // The height of a drop-down combo box is its field and its open list: 8 rows.
-    SetWindowPos(box, nullptr, 0, 0, layout::scaled(layout::controls[list].place.width, dpi_),
-                 field + layout::rowsShown * row + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(box, nullptr, 0, 0, scaled(placed.place.width, dpi_), field + rowsShown * row + 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(box, CB_SETITEMHEIGHT, 0, row);
     // The list itself too: Wine's editable combo box does not pass the rows' height on.
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(box, &parts) && parts.hwndList)
         SendMessageW(parts.hwndList, LB_SETITEMHEIGHT, 0, row);
-    SendMessageW(box, CB_SETMINVISIBLE, layout::rowsShown, 0);
+    SendMessageW(box, CB_SETMINVISIBLE, rowsShown, 0);
 }
 
 void TForm1::applySeparator() {
     separator_ = decimalSeparator();
-    const std::wstring separator = text::wide(separator_);
+    std::vector<std::wstring> items;
+    for (const std::string &mark : marks(separator_))
+        items.push_back(text::wide(mark));
     for (const Control list : marksLists) {
         HWND box = control(list);
         const LRESULT chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
         SendMessageW(box, CB_RESETCONTENT, 0, 0);
-        for (int halves = 40; halves >= 0; --halves)
-            SendMessageW(box, CB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(mark(halves, separator).c_str()));
+        for (const std::wstring &item : items)
+            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
         SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     }
 }
 
-void TForm1::FormCreate(const handlers::Remembered &loaded) {
-    // The list's own choice follows a stored item, so that the arrow keys go on from there.
-    const std::wstring kpoint = text::wide(loaded.kpoint);
-    HWND kpointBox = control(layout::kritic);
-    programText_ = true;
-    const LRESULT item = SendMessageW(kpointBox, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(kpoint.c_str()));
-    SendMessageW(kpointBox, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-    SetWindowTextW(kpointBox, kpoint.c_str());
-    programText_ = false;
-    // Giving the length box its text runs the input check.
-    SetWindowTextW(control(layout::delka), text::wide(loaded.length).c_str());
-    for (const Control list : marksLists)
-        SendMessageW(control(list), CB_SETCURSEL, 0, 0);
+std::string TForm1::textOf(Control which) const {
+    return text::utf8(text::of(control(which)));
+}
+
+void TForm1::showText(Control which, std::string_view shown) {
+    const std::wstring wide = text::wide(shown);
+    HWND target = control(which);
+    const Kind kind = controls[which].kind;
+    if (kind == Kind::kpointBox || kind == Kind::marksList) {
+        // The list's own choice follows the item, so that the arrow keys go on from there.
+        const LRESULT item = SendMessageW(target, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(wide.c_str()));
+        programText_ = true;
+        SendMessageW(target, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        if (kind == Kind::kpointBox)
+            SetWindowTextW(target, wide.c_str());
+        programText_ = false;
+        return;
+    }
+    SetWindowTextW(target, wide.c_str());
+}
+
+void TForm1::selectWhole(Control which) {
+    SendMessageW(control(which), EM_SETSEL, 0, -1);
+}
+
+void TForm1::enableControl(Control which, bool enabled) {
+    EnableWindow(control(which), enabled);
+}
+
+bool TForm1::controlEnabled(Control which) const {
+    return IsWindowEnabled(control(which));
+}
+
+bool TForm1::listOpen() const {
+    for (const Control list : {kritic, prvni, druha, treti}) {
+        if (SendMessageW(control(list), CB_GETDROPPEDSTATE, 0, 0))
+            return true;
+    }
+    return false;
+}
+
+void TForm1::showFailure(std::string_view message) {
+    MessageBoxW(window_, text::wide(message).c_str(), text::wide(title).c_str(),
+                MB_ICONERROR | MB_OK);
+}
+
+void TForm1::printLine(std::string_view line) {
+    std::fprintf(stderr, "felvora: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+handlers::Position TForm1::windowPosition() const {
+    const POINT where = position();
+    return {where.x, where.y};
+}
+
+void TForm1::placeWindow(handlers::Position where) {
+    SetWindowPos(window_, nullptr, where.left, where.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 POINT TForm1::position() const {
@@ -245,54 +295,22 @@ POINT TForm1::position() const {
             placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
-handlers::Remembered TForm1::remembered() const {
-    const POINT where = position();
-    return {where.x, where.y, text::utf8(text::of(control(layout::kritic))),
-            text::utf8(text::of(control(layout::delka)))};
-}
-
-void TForm1::FormClose() {
-    form_.closeRequested(remembered());
-}
-
-void TForm1::zmena() {
-    const bool usable = form_.zmena(text::utf8(text::of(control(layout::kritic))),
-                                    text::utf8(text::of(control(layout::delka))), separator_);
-    EnableWindow(control(layout::VypBut), usable);
-}
-
-void TForm1::Vypocist() {
-    const auto textOf = [this](Control which) { return text::utf8(text::of(control(which))); };
-    const std::string points =
-        form_.Vypocist(textOf(layout::delka), textOf(layout::kritic), textOf(layout::prvni),
-                       textOf(layout::druha), textOf(layout::treti), separator_);
-    SetWindowTextW(control(layout::body), text::wide(points).c_str());
-}
-
-bool TForm1::anyListOpen() const {
-    for (const Control list : {layout::kritic, layout::prvni, layout::druha, layout::treti}) {
-        if (SendMessageW(control(list), CB_GETDROPPEDSTATE, 0, 0))
-            return true;
-    }
-    return false;
-}
-
 bool TForm1::takesEnter(const MSG &message) {
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
         return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd))
         return false;
     const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    if (held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU) || anyListOpen())
-        return false;
-    HWND button = control(layout::VypBut);
-    if (IsWindowEnabled(button))
-        SendMessageW(window_, WM_COMMAND, MAKEWPARAM(layout::idOf(layout::VypBut), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
-    return true;
+    return enterPressed(held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
 }
 
 LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // The window's first message: from here on every message reaches the form's window.
+        auto *form = static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
     auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
@@ -300,15 +318,17 @@ LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 void TForm1::command(int id, int notification) {
-    const auto isControl = [id](Control which) { return id == layout::idOf(which); };
-    if (isControl(layout::delka) && notification == EN_CHANGE) {
+    const auto isControl = [id](Control which) { return id == idOf(which); };
+    if (isControl(delka) && notification == EN_CHANGE) {
         zmena();
-    } else if (isControl(layout::kritic) && notification == CBN_EDITCHANGE) {
+    } else if (isControl(kritic) && notification == CBN_EDITCHANGE) {
         if (!programText_)
             zmena();
-    } else if (isControl(layout::kritic) && notification == CBN_SELCHANGE) {
+    } else if (isControl(kritic) && notification == CBN_SELCHANGE) {
+        if (programText_)
+            return;
         // The field shows the chosen item before the check runs on it.
-        HWND box = control(layout::kritic);
+        HWND box = control(kritic);
         const LRESULT chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
         const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
         if (chosen >= 0 && length >= 0) {
@@ -320,31 +340,35 @@ void TForm1::command(int id, int notification) {
             programText_ = false;
         }
         zmena();
-    } else if ((isControl(layout::prvni) || isControl(layout::druha) || isControl(layout::treti)) &&
+    } else if ((isControl(prvni) || isControl(druha) || isControl(treti)) &&
                notification == CBN_SELCHANGE) {
-        zmena();
-    } else if (isControl(layout::VypBut) && notification == BN_CLICKED) {
-        runHandler(window_, [this] { Vypocist(); });
+        if (!programText_)
+            zmena();
+    } else if (isControl(VypBut) && notification == BN_CLICKED) {
+        calculate();
     }
 }
 
 LRESULT TForm1::colour(UINT message, HDC dc, HWND child) {
-    const auto systemColour = [dc](int which) {
-        SetBkColor(dc, GetSysColor(which));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(which));
-    };
-    if (child == control(layout::body))
-        return systemColour(COLOR_3DLIGHT);
-    if (message == WM_CTLCOLORSTATIC) {
+    // What the asking control is filled with; a combo box's edit field asks for its box. The
+    // drop-down lists stand outside the window and are all the lists' colour.
+    Fill filled = message == WM_CTLCOLORLISTBOX ? fillOf(Kind::marksList) : Fill::window;
+    for (const ControlLayout &placed : controls) {
+        if (child == control(placed.control) || GetParent(child) == control(placed.control))
+            filled = fillOf(placed.kind);
+    }
+    if (filled == Fill::background) {
         SetBkColor(dc, backgroundColour);
         SetTextColor(dc, RGB(0, 0, 0));
         return reinterpret_cast<LRESULT>(background_);
     }
-    if (message == WM_CTLCOLORLISTBOX || GetParent(child) == control(layout::kritic))
-        return systemColour(COLOR_BTNHIGHLIGHT);
-    return DefWindowProcW(window_, message, reinterpret_cast<WPARAM>(dc),
-                          reinterpret_cast<LPARAM>(child));
+    if (filled == Fill::window)
+        return DefWindowProcW(window_, message, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(child));
+    const int system = systemColourOf(filled);
+    SetBkColor(dc, GetSysColor(system));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(system));
 }
 
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -360,21 +384,20 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // The list rows of the K-point box and of the marks lists, whose rows the window draws so
         // that they have their heights whatever the font; setListHeights sets the fields.
         auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
-        const bool kpoint = item->CtlID == static_cast<UINT>(layout::idOf(layout::kritic));
-        const int field = kpoint ? 21 : 22;
-        const int row = kpoint ? layout::kpointRowHeight : layout::marksRowHeight;
+        const ControlLayout &list =
+            item->CtlID == static_cast<UINT>(idOf(kritic)) ? controls[kritic] : controls[prvni];
         item->itemHeight = static_cast<UINT>(item->itemID == static_cast<UINT>(-1)
-                                                 ? layout::scaled(field, dpi_) - fieldBorders
-                                                 : layout::scaled(row, dpi_));
+                                                 ? scaled(list.place.height, dpi_) - fieldBorders
+                                                 : scaled(rowHeight(list.kind), dpi_));
         return TRUE;
     }
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.CtlID == static_cast<UINT>(layout::idOf(layout::VypBut)))
+        const int lists = systemColourOf(fillOf(Kind::marksList));
+        if (item.CtlID == static_cast<UINT>(idOf(VypBut)))
             button_.draw(item, font_.regular(), dpi_);
         else
-            drawListRow(item, GetSysColorBrush(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNHIGHLIGHT),
-                        dpi_);
+            drawListRow(item, GetSysColorBrush(lists), GetSysColor(lists), dpi_);
         return TRUE;
     }
     case WM_DPICHANGED: {
@@ -391,16 +414,21 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // The first refused save keeps the window open; a close after that ends it all the same.
-        if (runHandler(window_, [this] { FormClose(); }))
+        if (closeRequested())
             DestroyWindow(window_);
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE; // the values are saved when the session ends
     case WM_ENDSESSION:
-        // Logging off or shutting down: saved as a close would, with no box that nobody answers.
-        if (wParam)
-            form_.saveAtSessionEnd(remembered());
+        // Logging off or shutting down: saved as a close would, with no box that nobody answers,
+        // and the program ends.
+        if (wParam) {
+            sessionEnding();
+            DestroyWindow(window_);
+        }
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        PostQuitMessage(exitStatus());
         return 0;
     default:
         break;

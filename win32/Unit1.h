@@ -9,10 +9,11 @@
 #include <array>
 #include <string>
 
-// The main window on the Win32 API: it makes the fourteen controls, scales them to the monitor's
-// dpi, binds their notifications to the four handlers of handlers::Form and shows what comes
-// back. Failures of the calculation and of the save reach the error box.
-class TForm1 {
+// The main window on the Win32 API. It is the form (handlers::Form: the handlers FormCreate,
+// FormClose, zmena and Vypocist, vysledek, soubor and adresar) over its own Win32 controls, made
+// from the form's layout and scaled to the monitor's dpi, as the form's view; it passes the
+// controls' notifications on to the form.
+class TForm1 : public handlers::Form, private handlers::View {
 public:
     explicit TForm1(HINSTANCE instance);
     TForm1(const TForm1 &) = delete;
@@ -23,8 +24,8 @@ public:
     // Shows the window at its loaded place and gives the length box the focus.
     void show(int showCommand);
 
-    // Enter without Shift, Ctrl or Alt anywhere in the window belongs to the default button,
-    // unless a drop-down list is open: then it is the list's. Tells whether it took the message.
+    // Enter anywhere in the window goes to the form, with the Shift, Ctrl and Alt keys' state.
+    // Tells whether the form took the message.
     bool takesEnter(const MSG &message);
 
 private:
@@ -40,22 +41,29 @@ private:
     static SIZE outerSize(UINT dpi);
     void applyDpi(UINT dpi);
     void applyFontsAndLists();
-    void setListHeights(layout::Control list, int fieldHeight, int rowHeight);
+    void setListHeights(layout::Control list);
     void applySeparator();
-    bool anyListOpen() const;
     POINT position() const;
-    handlers::Remembered remembered() const; // what a save keeps
 
-    // The loaded texts into their boxes (the window already stands at the loaded place).
-    void FormCreate(const handlers::Remembered &loaded);
-    void FormClose();
-    void zmena();
-    void Vypocist();
+    // The form's view.
+    std::string textOf(layout::Control control) const override;
+    void showText(layout::Control control, std::string_view text) override;
+    void selectWhole(layout::Control control) override;
+    void enableControl(layout::Control control, bool enabled) override;
+    bool controlEnabled(layout::Control control) const override;
+    bool listOpen() const override;
+    void showFailure(std::string_view message) override;
+    void printLine(std::string_view line) override;
+    std::string separator() const override { return separator_; }
+    handlers::Position windowPosition() const override;
+    void placeWindow(handlers::Position position) override;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
     std::array<HWND, layout::controlCount> controls_{};
-    handlers::Form form_;
+    // Captions and screen readers' names in UTF-16, alive as long as the controls.
+    std::array<std::wstring, layout::controlCount> captions_;
+    std::array<std::wstring, layout::controlCount> spokenNames_;
     WindowFont font_;
     GlyphButton button_;
     HBRUSH background_;

@@ -2,19 +2,12 @@
 
 #include "win32/windows_api.h"
 
-#include <string>
-#include <string_view>
-
-// What the user types or pastes into a box of one line: an inserted text ends at its first line
-// break, and each character that the settings file's code page cannot hold (a surrogate pair
-// counting as one) becomes "?", so that what is shown is what is stored. A typing limit of the
-// box (EM_LIMITTEXT) applies to both; a text the program gives the box is not shaped.
+// The form's typing rule (handlers::typing) on a Win32 edit control: what the user types or
+// pastes is shaped as it goes in; a text the program gives the box is not.
 namespace typing {
 
-// The pasted text as the box takes it.
-std::wstring shaped(std::wstring_view pasted);
-
-// Shapes what is typed or pasted into this edit control from now on.
-void shape(HWND edit);
+// Shapes what is typed or pasted into this edit control from now on, with the typing limit
+// (handlers::layout::noLimit for none).
+void shape(HWND edit, int limit);
 
 } // namespace typing

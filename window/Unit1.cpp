@@ -14,6 +14,7 @@
 #include "window/window_font.h"
 #include "window/window_system.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -34,6 +34,9 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
+using namespace handlers::layout;
+namespace layout = handlers::layout;
+
 std::string utf8(const QString &text) {
     return text.toStdString();
 }
@@ -41,12 +44,6 @@ QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The window's own background, whatever the desktop's colours.
-const QColor background(174, 181, 187);
-
-const QStringList kpoints = {"70", "90", "95", "110", "115", "116", "120", "175", "180", "185"};
-
-constexpr int lengthLimit = 5; // characters the user can type into the length box
 // A line edit otherwise cuts every text, the program's own too, at 32767 characters.
 constexpr int unlimited = std::numeric_limits<int>::max();
 
@@ -82,20 +79,20 @@ void fill(QWidget *control, QPalette::ColorRole role, const GroupColour &colour,
     control->setPalette(palette);
 }
 
-// The marks list of prvni, druha and treti, written with the given decimal separator.
-QStringList marks(const std::string &separator) {
-    QStringList items;
-    for (int halves = 40; halves >= 0; --halves) {
-        QString item = QString::number(halves / 2);
-        if (halves % 2)
-            item += qt(separator) + QLatin1Char('5');
-        items << item;
+// The desktop's colour of that name, as Qt's palette calls it.
+QPalette::ColorRole systemRole(Fill fill) {
+    switch (fill) {
+    case Fill::buttonHighlight:
+        return QPalette::Light;
+    case Fill::threeDLight:
+        return QPalette::Midlight;
+    case Fill::buttonFace:
+        return QPalette::Button;
+    case Fill::window:
+    case Fill::background:
+        break;
     }
-    return items;
-}
-
-std::string text(const QComboBox *box) {
-    return utf8(box->currentText());
+    return QPalette::Base;
 }
 
 // Gives a combo box an edit field in which typing completes nothing. Done this way rather than by
@@ -110,43 +107,11 @@ void makeEditable(QComboBox *box) {
     edit->setCompleter(nullptr);
 }
 
-// The kinds of control in the window.
-enum class Kind {
-    label,      // a caption, at least as wide as its text
-    creditLine, // the bold, centred credit line
-    lengthBox,  // the length: the user types at most 5 characters
-    kpointBox,  // the K-point: an edit field with the list of K-points, no typing limit
-    marksList,  // a marks list: not editable, 16-pixel rows drawn by the window
-    pointsBox,  // the points: read-only, not a tab stop
-    button,     // the calculate button with the check mark: the default button, not a tab stop
-};
-
-// One control: its name, kind, place and size in the client area, and its caption (for a marks
-// list, the name screen readers give it).
-struct Control {
-    const char *name;
-    Kind kind;
-    QRect place;
-    const char *caption;
-};
-
-// The window's layout.
-const Control windowLayout[] = {
-    {"Label1", Kind::label, {10, 10, 66, 13}, "Délka skoku :"},
-    {"Label2", Kind::label, {101, 10, 95, 13}, "Kritický bod můstku:"},
-    {"delka", Kind::lengthBox, {10, 24, 60, 21}, ""},
-    {"Label6", Kind::label, {73, 28, 8, 13}, "m"},
-    {"kritic", Kind::kpointBox, {101, 24, 75, 21}, ""},
-    {"Label7", Kind::label, {179, 28, 8, 13}, "m"},
-    {"Label3", Kind::label, {10, 55, 112, 13}, "Střední známky za styl :"},
-    {"prvni", Kind::marksList, {10, 70, 57, 22}, "První známka za styl"},
-    {"druha", Kind::marksList, {76, 70, 57, 22}, "Druhá známka za styl"},
-    {"treti", Kind::marksList, {142, 70, 57, 22}, "Třetí známka za styl"},
-    {"Label4", Kind::label, {10, 104, 61, 13}, "Počet bodů :"},
-    {"body", Kind::pointsBox, {10, 119, 70, 21}, ""},
-    {"VypBut", Kind::button, {108, 116, 91, 25}, " Vypočti"},
-    {"Label5", Kind::creditLine, {49, 154, 121, 13}, "© 2026 Felvora"},
-};
+// A box of one line under the form's typing rule.
+void shapeTyping(QLineEdit *edit, Kind kind) {
+    edit->setMaxLength(unlimited); // the typing limit is the rule's
+    edit->setValidator(new TypingValidator(edit, typingLimit(kind)));
+}
 
 QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place) {
     auto *label = new QLabel(caption, parent);
@@ -157,13 +122,14 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place) {
     return label;
 }
 
-QWidget *makeWidget(QWidget *parent, const Control &control) {
+// The Qt control for a kind of the form's controls.
+QWidget *makeWidget(QWidget *parent, const ControlLayout &control, const QRect &place) {
     const QString caption = QString::fromUtf8(control.caption);
     switch (control.kind) {
     case Kind::label:
-        return makeLabel(parent, caption, control.place);
+        return makeLabel(parent, caption, place);
     case Kind::creditLine: {
-        auto *label = makeLabel(parent, caption, control.place);
+        auto *label = makeLabel(parent, caption, place);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont bold = label->font();
         bold.setBold(true);
@@ -172,36 +138,30 @@ QWidget *makeWidget(QWidget *parent, const Control &control) {
     }
     case Kind::lengthBox: {
         auto *edit = new LineEdit(parent);
-        edit->setMaxLength(unlimited); // the typing limit is the validator's
-        edit->setValidator(new TypingValidator(edit, lengthLimit));
+        shapeTyping(edit, control.kind);
         return edit;
     }
     case Kind::kpointBox: {
-        auto *box = new DropDownList(13, parent);
+        auto *box = new DropDownList(rowHeight(control.kind), parent);
         makeEditable(box);
         box->setInsertPolicy(QComboBox::NoInsert); // Enter adds nothing to the list
-        box->addItems(kpoints);
-        box->lineEdit()->setMaxLength(unlimited);
-        box->lineEdit()->setValidator(
-            new TypingValidator(box->lineEdit(), TypingValidator::noLimit));
+        for (const char *kpoint : kpoints)
+            box->addItem(QString::fromUtf8(kpoint));
+        shapeTyping(box->lineEdit(), control.kind);
         return box;
     }
     case Kind::marksList: {
-        auto *box = new DropDownList(16, parent);
-        labelForScreenReaders(box, caption);
+        auto *box = new DropDownList(rowHeight(control.kind), parent);
         speakValueOf(box);
         return box;
     }
     case Kind::pointsBox: {
         auto *edit = new LineEdit(parent);
         edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::ClickFocus); // not a tab stop
         return edit;
     }
     case Kind::button: {
         auto *button = new GlyphButton(checkMarkGlyph(), caption, parent);
-        button->setAccessibleName(caption.trimmed());
-        button->setFocusPolicy(Qt::ClickFocus); // not a tab stop
         button->setDefault(true);
         button->setEnabled(false);
         return button;
@@ -211,16 +171,24 @@ QWidget *makeWidget(QWidget *parent, const Control &control) {
 }
 
 // Makes the control at its place, under its name.
-void make(QWidget *parent, const Control &control) {
-    QWidget *made = makeWidget(parent, control);
+QWidget *make(QWidget *parent, const ControlLayout &control) {
+    const Place &at = control.place;
+    const QRect place(at.left, at.top, at.width, at.height);
+    QWidget *made = makeWidget(parent, control, place);
     made->setObjectName(QLatin1String(control.name));
     if (control.kind != Kind::label && control.kind != Kind::creditLine)
-        made->setGeometry(control.place);
-}
-
-// The window's control of that name.
-template <typename Widget> Widget *control(const QWidget *form, const char *name) {
-    return form->findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        made->setGeometry(place);
+    if (!isTabStop(control.kind))
+        made->setFocusPolicy(control.kind == Kind::label || control.kind == Kind::creditLine
+                                 ? Qt::NoFocus
+                                 : Qt::ClickFocus);
+    if (*control.spokenName) {
+        if (control.kind == Kind::marksList)
+            labelForScreenReaders(made, QString::fromUtf8(control.spokenName));
+        else
+            made->setAccessibleName(QString::fromUtf8(control.spokenName));
+    }
+    return made;
 }
 
 // Screen readers present the window, a plain widget, as the application's frame rather than as
@@ -241,7 +209,7 @@ void installFormInterface() {
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent), handlers::Form(static_cast<View &>(*this)) {
     Form1 = this;
     installFormInterface();
     createControls();
@@ -249,12 +217,16 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     applySeparator();
     connectEvents();
     FormCreate();
-    new SessionEnd([this] { endSession(); }, this);
+    new SessionEnd([this] { sessionEnding(); }, this);
 }
 
 TForm1::~TForm1() {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+QWidget *TForm1::widget(Control control) const {
+    return widgets_[control];
 }
 
 void TForm1::createControls() {
@@ -263,49 +235,54 @@ void TForm1::createControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Client area 210 x 171: an outer size of 218 x 198 with a thin frame and a caption.
-    resize(210, 171);
+    resize(clientWidth, clientHeight);
     setAutoFillBackground(true);
     // The window's own font, which a desktop theme's font does not replace.
     setFont(windowFont());
 
-    for (const Control &control : windowLayout)
-        make(this, control);
-    Label1 = control<QLabel>(this, "Label1");
-    Label2 = control<QLabel>(this, "Label2");
-    Label3 = control<QLabel>(this, "Label3");
-    Label4 = control<QLabel>(this, "Label4");
-    Label5 = control<QLabel>(this, "Label5");
-    Label6 = control<QLabel>(this, "Label6");
-    Label7 = control<QLabel>(this, "Label7");
-    delka = control<QLineEdit>(this, "delka");
-    kritic = control<QComboBox>(this, "kritic");
-    prvni = control<QComboBox>(this, "prvni");
-    druha = control<QComboBox>(this, "druha");
-    treti = control<QComboBox>(this, "treti");
-    body = control<QLineEdit>(this, "body");
-    VypBut = control<GlyphButton>(this, "VypBut");
-
-    Label1->setBuddy(delka);
-    Label2->setBuddy(kritic);
-    Label4->setBuddy(body);
-    setTabOrder(delka, kritic);
-    setTabOrder(kritic, prvni);
-    setTabOrder(prvni, druha);
-    setTabOrder(druha, treti);
+    QWidget *previousStop = nullptr;
+    for (const ControlLayout &control : controls) {
+        QWidget *made = make(this, control);
+        widgets_[control.control] = made;
+        if (isTabStop(control.kind)) {
+            if (previousStop)
+                setTabOrder(previousStop, made);
+            previousStop = made;
+        }
+    }
+    for (const ControlLayout &control : controls) {
+        if (control.names != controlCount)
+            static_cast<QLabel *>(widget(control.control))->setBuddy(widget(control.names));
+    }
+    Label1 = static_cast<QLabel *>(widget(layout::Label1));
+    Label2 = static_cast<QLabel *>(widget(layout::Label2));
+    Label3 = static_cast<QLabel *>(widget(layout::Label3));
+    Label4 = static_cast<QLabel *>(widget(layout::Label4));
+    Label5 = static_cast<QLabel *>(widget(layout::Label5));
+    Label6 = static_cast<QLabel *>(widget(layout::Label6));
+    Label7 = static_cast<QLabel *>(widget(layout::Label7));
+    delka = static_cast<QLineEdit *>(widget(layout::delka));
+    kritic = static_cast<QComboBox *>(widget(layout::kritic));
+    prvni = static_cast<QComboBox *>(widget(layout::prvni));
+    druha = static_cast<QComboBox *>(widget(layout::druha));
+    treti = static_cast<QComboBox *>(widget(layout::treti));
+    body = static_cast<QLineEdit *>(widget(layout::body));
+    VypBut = static_cast<GlyphButton *>(widget(layout::VypBut));
     delka->setFocus();
 }
 
 void TForm1::connectEvents() {
     // The length box reports every change, the program's own included; the K-point box only
     // what the user types or chooses; the marks lists only the user's choice.
-    connect(delka, &QLineEdit::textChanged, this, &TForm1::zmena);
-    connect(kritic->lineEdit(), &QLineEdit::textEdited, this, &TForm1::zmena);
-    connect(kritic, &QComboBox::activated, this, &TForm1::zmena);
+    const auto changed = [this] { zmena(); };
+    connect(delka, &QLineEdit::textChanged, this, changed);
+    connect(kritic->lineEdit(), &QLineEdit::textEdited, this, changed);
+    connect(kritic, &QComboBox::activated, this, changed);
     for (QComboBox *list : {prvni, druha, treti})
-        connect(list, &QComboBox::currentIndexChanged, this, &TForm1::zmena);
-    connect(VypBut, &QPushButton::clicked, this, [this] { runHandler([this] { Vypocist(); }); });
+        connect(list, &QComboBox::currentIndexChanged, this, changed);
+    connect(VypBut, &QPushButton::clicked, this, [this] { calculate(); });
 
-    // Enter anywhere in the window is the calculate button's.
+    // Enter anywhere in the window is the form's.
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -315,71 +292,108 @@ void TForm1::applyColours() {
     const bool again = std::exchange(colouring_, true);
     if (again)
         return; // the window's own palette change while colouring
-    fill(this, QPalette::Window, fixedColour(background), QPalette::WindowText);
-    fill(delka, QPalette::Base, systemColour(delka, QPalette::Base), QPalette::Text);
-    // The K-point box and the marks lists, their drop-down rows too, in the button highlight
-    // colour.
-    fill(kritic, QPalette::Base, systemColour(kritic, QPalette::Light), QPalette::Text);
-    for (QComboBox *list : {prvni, druha, treti})
-        fill(list, QPalette::Base, systemColour(list, QPalette::Light), QPalette::Text);
-    fill(body, QPalette::Base, systemColour(body, QPalette::Midlight), QPalette::Text); // 3-D light
-    fill(VypBut, QPalette::Button, systemColour(VypBut, QPalette::Button), QPalette::ButtonText);
+    fill(this, QPalette::Window, fixedColour({background.red, background.green, background.blue}),
+         QPalette::WindowText);
+    // The fields, the drop-down rows of the lists too, in the desktop's colours for them.
+    for (const ControlLayout &control : controls) {
+        const Fill filled = fillOf(control.kind);
+        if (filled == Fill::background)
+            continue;
+        const bool button = control.kind == Kind::button;
+        QWidget *made = widget(control.control);
+        fill(made, button ? QPalette::Button : QPalette::Base,
+             systemColour(made, systemRole(filled)),
+             button ? QPalette::ButtonText : QPalette::Text);
+    }
     colouring_ = false;
 }
 
-void TForm1::FormCreate() {
-    const handlers::Remembered loaded = handlers::Form::FormCreate();
-    loadedPosition_ = {loaded.left, loaded.top};
-    move(loadedPosition_);
-    // The list's own choice follows a stored item, so that the arrow keys go on from there.
-    const QString kpoint = qt(loaded.kpoint);
-    kritic->setCurrentIndex(kritic->findText(kpoint));
-    kritic->setEditText(kpoint);
-    // Giving the length box its text runs the input check.
-    TypingValidator::setProgramText(delka, qt(loaded.length));
-
+void TForm1::applySeparator() {
+    separator_ = decimalSeparator();
+    QStringList items;
+    for (const std::string &mark : marks(separator_))
+        items << qt(mark);
     for (QComboBox *list : {prvni, druha, treti}) {
         const QSignalBlocker quiet(list);
-        list->setCurrentIndex(0);
+        const int chosen = list->currentIndex();
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(chosen);
     }
 }
 
-handlers::Remembered TForm1::remembered() const {
+std::string TForm1::textOf(Control control) const {
+    const QWidget *shown = widget(control);
+    if (const auto *box = qobject_cast<const QComboBox *>(shown))
+        return utf8(box->currentText());
+    return utf8(static_cast<const QLineEdit *>(shown)->text());
+}
+
+void TForm1::showText(Control control, std::string_view text) {
+    const QString shown = qt(text);
+    QWidget *target = widget(control);
+    if (auto *box = qobject_cast<QComboBox *>(target)) {
+        // The list's own choice follows the item, so that the arrow keys go on from there.
+        if (box->isEditable()) {
+            box->setCurrentIndex(box->findText(shown));
+            box->setEditText(shown);
+        } else {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(box->findText(shown));
+        }
+        return;
+    }
+    auto *edit = static_cast<QLineEdit *>(target);
+    TypingValidator::setProgramText(edit, shown);
+    if (control == layout::body)
+        announce(body, Label4->text() + QLatin1Char(' ') + shown);
+}
+
+void TForm1::selectWhole(Control control) {
+    if (auto *edit = qobject_cast<QLineEdit *>(widget(control)))
+        edit->selectAll();
+}
+
+void TForm1::enableControl(Control control, bool enabled) {
+    widget(control)->setEnabled(enabled);
+}
+
+bool TForm1::controlEnabled(Control control) const {
+    return widget(control)->isEnabled();
+}
+
+bool TForm1::listOpen() const {
+    for (const QComboBox *list : {kritic, prvni, druha, treti}) {
+        if (list->view() && list->view()->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void TForm1::showFailure(std::string_view message) {
+    ::showFailure(qt(message));
+}
+
+void TForm1::printLine(std::string_view line) {
+    printMessage(qt(line));
+}
+
+handlers::Position TForm1::windowPosition() const {
     // Where the window system does not tell a window where it stands, keep the stored place.
     const QPoint position = windowSystem::reportsWindowPosition() ? pos() : loadedPosition_;
-    return {position.x(), position.y(), text(kritic), utf8(delka->text())};
+    return {position.x(), position.y()};
 }
 
-void TForm1::FormClose() {
-    handlers::Form::FormClose(remembered());
-}
-
-void TForm1::zmena() {
-    VypBut->setEnabled(handlers::Form::zmena(text(kritic), utf8(delka->text()), separator_));
-}
-
-void TForm1::Vypocist() {
-    body->setText(qt(handlers::Form::Vypocist(utf8(delka->text()), text(kritic), text(prvni),
-                                              text(druha), text(treti), separator_)));
-    announce(body, Label4->text() + QLatin1Char(' ') + body->text());
+void TForm1::placeWindow(handlers::Position position) {
+    loadedPosition_ = {position.left, position.top};
+    move(loadedPosition_);
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // The first refused save keeps the window open, showing why; a close after that ends the
-    // window even when the file refuses it again.
-    Closing closing = Closing::saved;
-    if (!runHandler([&] { closing = closeRequested(remembered()); })) {
+    if (closeRequested())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    if (closing == Closing::unsaved)
-        printMessage(qt(unsavedReason()) + QStringLiteral("; the settings were not saved."));
-    event->accept();
-}
-
-void TForm1::endSession() {
-    if (!saveAtSessionEnd(remembered()))
-        printMessage(qt(unsavedReason()) + QStringLiteral("; the settings were not saved."));
 }
 
 void TForm1::changeEvent(QEvent *event) {
@@ -395,31 +409,16 @@ void TForm1::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
 }
 
-void TForm1::applySeparator() {
-    separator_ = decimalSeparator();
-    const QStringList items = marks(separator_);
-    for (QComboBox *list : {prvni, druha, treti}) {
-        const QSignalBlocker quiet(list);
-        const int chosen = list->currentIndex();
-        list->clear();
-        list->addItems(items);
-        list->setCurrentIndex(chosen);
-    }
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool plain =
-            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        // Keys in an open drop-down list belong to the list.
-        if (enter && plain && widget && widget->window() == this) {
-            if (VypBut->isEnabled())
-                VypBut->click();
+        const bool modified =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const auto *target = qobject_cast<QWidget *>(watched);
+        // Keys in an open drop-down list, a window of its own, belong to the list.
+        if (enter && target && target->window() == this && enterPressed(modified))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

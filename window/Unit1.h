@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <string>
 
 class GlyphButton;
@@ -11,10 +12,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The program's one window: the length, the K-point and three style marks in, the points out.
-// It makes its controls, hands their texts to the handlers' work (handlers::Form, which keeps
-// vysledek, soubor and adresar) and shows what comes back.
-class TForm1 : public QWidget, private handlers::Form {
+// The program's one window on Qt: the length, the K-point and three style marks in, the points
+// out. It is the form (handlers::Form: the handlers FormCreate, FormClose, zmena and Vypocist,
+// vysledek, soubor and adresar) over its own Qt controls, made from the form's layout, as the
+// form's view; it passes Qt's events on to the form.
+class TForm1 : public QWidget, public handlers::Form, private handlers::View {
     Q_OBJECT
 
 public:
@@ -30,20 +32,6 @@ public:
     QLineEdit *body; // the points
     GlyphButton *VypBut;
 
-    using handlers::Form::adresar;  // the working directory at start
-    using handlers::Form::soubor;   // the settings file, for the whole run
-    using handlers::Form::vysledek; // the last value the check or the calculation stored
-
-    // Handlers.
-    void FormCreate(); // loads the settings
-    void FormClose();  // saves the settings; throws when the file refuses a write
-    void zmena();      // an input changed: enables the button only for a usable length and K-point
-    void Vypocist();   // calculates the points; throws on a failure
-
-    // Whether the values are saved, or could not be saved at the end (then false, and stderr has
-    // said why).
-    bool settingsSaved() const { return unsavedReason().empty(); }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -54,9 +42,22 @@ private:
     void connectEvents();
     void applyColours();   // the window's colours, readable with any desktop theme
     void applySeparator(); // the decimal separator of the user's locale, in the marks lists too
-    handlers::Remembered remembered() const; // what a save stores
-    void endSession();                       // saves as a close does, with no error box
+    QWidget *widget(handlers::layout::Control control) const;
 
+    // The form's view.
+    std::string textOf(handlers::layout::Control control) const override;
+    void showText(handlers::layout::Control control, std::string_view text) override;
+    void selectWhole(handlers::layout::Control control) override;
+    void enableControl(handlers::layout::Control control, bool enabled) override;
+    bool controlEnabled(handlers::layout::Control control) const override;
+    bool listOpen() const override;
+    void showFailure(std::string_view message) override;
+    void printLine(std::string_view line) override;
+    std::string separator() const override { return separator_; }
+    handlers::Position windowPosition() const override;
+    void placeWindow(handlers::Position position) override;
+
+    std::array<QWidget *, handlers::layout::controlCount> widgets_{}; // in the layout's order
     std::string separator_;
     bool colouring_ = false;
     // The position loaded at start, saved again where the platform cannot report the window's.

@@ -1,5 +1,6 @@
 #include "window/drop_down_list.h"
 
+#include "handlers/layout.h"
 #include "window/row_delegate.h"
 
 #include <QAbstractItemView>
@@ -8,7 +9,7 @@
 
 DropDownList::DropDownList(int rowHeight, QWidget *parent)
     : QComboBox(parent), rowHeight_(rowHeight) {
-    setMaxVisibleItems(8);
+    setMaxVisibleItems(handlers::layout::rowsShown);
 }
 
 void DropDownList::showPopup() {

@@ -1,23 +1,76 @@
-// Helpers shared by the handlers' tests: a fresh working directory, file bytes (the settings
-// tests' own helpers), and the saves that reach a file, counted as the file system reports them.
+// Helpers shared by the form's tests: a view of the form over a table instead of a window, a
+// fresh working directory, file bytes (the settings tests' own helpers) and, where the system
+// reports it, the saves that reach a file.
 #pragma once
 
-#include "settings_test_support.h"
+#include "handlers/view.h"
 
+#ifdef _WIN32
+#include "tests/settings/windows/windows_settings_test_support.h"
+#else
+#include "tests/settings/settings_test_support.h"
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/inotify.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace handlers_test {
 
 namespace fs = std::filesystem;
+namespace layout = handlers::layout;
 
+#ifdef _WIN32
+using windows_settings_test::bytesOf;
+using windows_settings_test::TemporaryFolder;
+using windows_settings_test::writeBytes;
+#else
 using settings_test::bytesOf;
+using settings_test::TemporaryFolder;
 using settings_test::writeBytes;
+#endif
+
+// The form's view as a table: each control's text and whether it is enabled, what was selected,
+// the error boxes and lines shown, the window's place.
+class FakeView : public handlers::View {
+public:
+    std::string textOf(layout::Control control) const override { return texts[control]; }
+    void showText(layout::Control control, std::string_view text) override {
+        texts[control] = text;
+        selected = layout::controlCount; // a new text has nothing selected
+    }
+    void selectWhole(layout::Control control) override { selected = control; }
+    void enableControl(layout::Control control, bool enabled) override {
+        this->enabled[control] = enabled;
+    }
+    bool controlEnabled(layout::Control control) const override { return enabled[control]; }
+    bool listOpen() const override { return aListOpen; }
+    void showFailure(std::string_view message) override { failures.emplace_back(message); }
+    void printLine(std::string_view line) override { lines.emplace_back(line); }
+    std::string separator() const override { return decimalSeparator; }
+    handlers::Position windowPosition() const override { return position; }
+    void placeWindow(handlers::Position where) override { position = where; }
+
+    std::array<std::string, layout::controlCount> texts;
+    std::array<bool, layout::controlCount> enabled{};
+    layout::Control selected = layout::controlCount; // whose whole text is selected
+    bool aListOpen = false;
+    std::string decimalSeparator = ",";
+    handlers::Position position;
+    std::vector<std::string> failures; // the error boxes' messages
+    std::vector<std::string> lines;    // the lines for whoever started the program
+};
+
+// A file or folder made read-only, as a user's file that the program may not write.
+inline void makeReadOnly(const fs::path &path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
 
 // A fresh, empty folder made the working directory while the object lives, as a user's folder
 // without a settings file; the previous working directory is current again afterwards.
@@ -29,7 +82,7 @@ public:
     ~TemporaryWorkingDirectory() {
         std::error_code ignored;
         fs::current_path(previous_, ignored);
-        fs::permissions(settingsPath(), fs::perms::owner_all, ignored); // a read-only file too
+        fs::permissions(settingsPath(), fs::perms::all, ignored); // a read-only file too
     }
 
     const fs::path &path() const { return folder_.path(); }
@@ -37,12 +90,14 @@ public:
 
 private:
     fs::path previous_;
-    settings_test::TemporaryFolder folder_;
+    TemporaryFolder folder_;
 };
 
+#ifndef _WIN32
 // Counts, from its making to the call of saves(), how often a new file took the given name in the
 // folder: each save of a file that its owner writes puts a new file in the old one's place (the
-// lock on the file itself is opened for writing, so a finished write says nothing).
+// lock on the file itself is opened for writing, so a finished write says nothing). Linux only:
+// inotify reports the renames at once.
 class SavesWatch {
 public:
     SavesWatch(const fs::path &folder, std::string name)
@@ -72,5 +127,6 @@ private:
     std::string name_;
     int fd_;
 };
+#endif
 
 } // namespace handlers_test

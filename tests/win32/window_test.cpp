@@ -199,11 +199,26 @@ public:
     // Closes the window; tells whether the process ended, with its exit status.
     bool closesAndEnds() {
         PostMessageW(form, WM_CLOSE, 0, 0);
+        return endsWith(0, "WM_CLOSE ends the program");
+    }
+
+    // Whether the process ends, with that exit status, and with no error box shown.
+    bool endsWith(DWORD expected, const std::string &what) {
         const bool ended = WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0;
-        DWORD status = 1;
+        DWORD status = 259;
         GetExitCodeProcess(process_.hProcess, &status);
-        return v.check(ended && status == 0, "WM_CLOSE ends the program",
-                       "exit status " + std::to_string(status));
+        return v.check(ended && status == expected, what,
+                       ended ? "exit status " + std::to_string(status) : "still running");
+    }
+
+    // The session ends as Windows ends it: asked first, then told.
+    void endSession() {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                            5000, &answer);
+        v.check(answer == TRUE, "WM_QUERYENDSESSION lets the session end");
+        SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
     }
 
     HWND operator[](int which) const { return controls.at(static_cast<std::size_t>(which)); }
@@ -463,10 +478,56 @@ int wmain(int argc, wchar_t *argv[]) {
         PostMessageW(s[delka], WM_KEYDOWN, VK_RETURN, 1);
         v.check(waitFor([&] { return textOf(s[body]) == L"90" + separator + L"0"; }),
                 "first run: Enter shows 90" + driver::utf8(separator) + "0");
+        // The length's whole text is selected at start: typing replaces it.
+        for (const wchar_t c : std::wstring(L"105"))
+            PostMessageW(s[delka], WM_CHAR, c, 1);
+        handledUpTo(s[delka]);
+        v.equal(textOf(s[delka]), L"105", "typing 105 at start replaces the length");
         s.closesAndEnds();
     }
-    v.check(bytesOf(file) == settingsFile("150", "80", "120", "100"),
+    v.check(bytesOf(file) == settingsFile("150", "80", "120", "105"),
             "first run's file: the four keys in order", visible(bytesOf(file)));
+
+    // Refused twice: the first close shows the error box, the second ends the program unsaved,
+    // with exit status 1 and no second box.
+    const std::string stored = settingsFile("40", "30", "120", "105");
+    v.check(writeBytes(file, stored), "a prepared Felvora.ini");
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        Session s(v, program, folder);
+        if (!s.start())
+            return v.finish();
+        PostMessageW(s.form, WM_CLOSE, 0, 0);
+        s.checkErrorBox(L"Unable to write to " + folder + L"\\Felvora.ini.", "a refused save");
+        PostMessageW(s.form, WM_CLOSE, 0, 0);
+        s.endsWith(1, "a second refused close ends the program with status 1");
+        v.check(s.errorBox(std::chrono::milliseconds(0)) == nullptr, "no second error box");
+    }
+    v.check(bytesOf(file) == stored, "the twice refused file is unchanged", visible(bytesOf(file)));
+
+    // The session's end: a refused save ends the program with status 1, without a box.
+    {
+        Session s(v, program, folder);
+        if (!s.start())
+            return v.finish();
+        s.endSession();
+        s.endsWith(1, "the session's end with a refused save ends the program with status 1");
+    }
+    v.check(bytesOf(file) == stored, "the file refused at the session's end is unchanged",
+            visible(bytesOf(file)));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // The session's end saves as a close does and ends the program with status 0.
+    {
+        Session s(v, program, folder);
+        if (!s.start())
+            return v.finish();
+        type(s[delka], L"98");
+        s.endSession();
+        s.endsWith(0, "the session's end saves and ends the program with status 0");
+    }
+    v.check(bytesOf(file) == settingsFile("40", "30", "120", "98"),
+            "the file saved at the session's end", visible(bytesOf(file)));
     CoUninitialize();
     return v.finish();
 }

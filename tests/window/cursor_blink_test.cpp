@@ -182,8 +182,8 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
     waitUntilStill();
-    QTest::keyClicks(form_->delka, "abc");
-    QCOMPARE(form_->delka->text(), QStringLiteral("100ab")); // five characters at most
+    QTest::keyClicks(form_->delka, "abcdef"); // over the length selected at start
+    QCOMPARE(form_->delka->text(), QStringLiteral("abcde")); // five characters at most
     QVERIFY(!form_->VypBut->isEnabled());
     QTest::keyClick(form_->delka, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->kritic);

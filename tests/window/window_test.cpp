@@ -1,4 +1,3 @@
-#include "window/error_box.h"
 #include "window/glyph_button.h"
 
 #include "window_test_support.h"
@@ -55,8 +54,7 @@ private slots:
     void tabOrderLeavesOutTheButtonAndThePoints();
     void marksListsShowTheKPointBoxsColour();
     void contextMenuSpeaksTheLocalesLanguage();
-    void errorBoxAppendsAFullStopOnlyWhereNeeded_data();
-    void errorBoxAppendsAFullStopOnlyWhereNeeded();
+    void typingAtStartReplacesTheStoredLength();
 
 private:
     static void chooseFromList(QComboBox *box, const QString &item);
@@ -521,29 +519,19 @@ void WindowTest::contextMenuSpeaksTheLocalesLanguage() {
                                  "Vybrat vše\tCtrl+A"}));
 }
 
-void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow"
-                            << "Floating point overflow.";
-    QTest::newRow("full stop") << "Done."
-                               << "Done.";
-    QTest::newRow("bracket") << "(x)"
-                             << "(x)";
-    QTest::newRow("minus") << "-"
-                           << "-";
-    QTest::newRow("slash sorts above") << "a/"
-                                       << "a/.";
-    QTest::newRow("accented letter") << "délka"
-                                     << "délka.";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void WindowTest::errorBoxAppendsAFullStopOnlyWhereNeeded() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(withFullStop(message), shown);
+// The length box has the focus at start with its whole text selected: typing replaces the stored
+// length rather than going in front of it or after it.
+void WindowTest::typingAtStartReplacesTheStoredLength() {
+    {
+        auto form = openWindow();
+        QVERIFY(form);
+        QCOMPARE(QApplication::focusWidget(), form->delka);
+        QCOMPARE(form->delka->selectedText(), QStringLiteral("100"));
+        QTest::keyClicks(form->delka, QStringLiteral("105"));
+        QCOMPARE(form->delka->text(), QStringLiteral("105"));
+        QVERIFY(form->close());
+    }
+    QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=105\r\n"));
 }
 
 WINDOW_TEST_MAIN(WindowTest)
