@@ -57,8 +57,7 @@ void Form::FormClose() {
 }
 
 void Form::zmena() {
-    const auto probe =
-        scoring::check(view_.textOf(kritic), view_.textOf(delka), view_.separator());
+    const auto probe = scoring::check(view_.textOf(kritic), view_.textOf(delka), view_.separator());
     if (probe)
         vysledek = *probe;
     view_.enableControl(VypBut, probe.has_value());
@@ -66,9 +65,9 @@ void Form::zmena() {
 
 void Form::Vypocist() {
     const std::string separator = view_.separator();
-    const double total = scoring::score(view_.textOf(delka), view_.textOf(kritic),
-                                        view_.textOf(prvni), view_.textOf(druha),
-                                        view_.textOf(treti), separator);
+    const double total =
+        scoring::score(view_.textOf(delka), view_.textOf(kritic), view_.textOf(prvni),
+                       view_.textOf(druha), view_.textOf(treti), separator);
     vysledek = total;
     view_.showText(body, scoring::FloatToStrF(total, separator));
 }

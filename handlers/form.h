@@ -79,7 +79,7 @@ public:
     std::filesystem::path adresar;              // the working directory at start, as its bytes
 
 private:
-    Remembered remembered() const; // what a save stores
+    Remembered remembered() const;    // what a save stores
     void unsaved(std::string reason); // says why the values were not saved
 
     View &view_;

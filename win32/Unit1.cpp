@@ -122,8 +122,8 @@ RECT TForm1::placeOf(const ControlLayout &placed) const {
     if (placed.kind == Kind::label || placed.kind == Kind::creditLine) {
         // A label is as wide as its caption at least, whatever font the system gave.
         HDC screen = GetDC(nullptr);
-        const HGDIOBJ old = SelectObject(
-            screen, placed.kind == Kind::creditLine ? font_.bold() : font_.regular());
+        const HGDIOBJ old =
+            SelectObject(screen, placed.kind == Kind::creditLine ? font_.bold() : font_.regular());
         const std::wstring &caption = captions_[placed.control];
         SIZE extent{};
         GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &extent);
@@ -307,7 +307,8 @@ bool TForm1::takesEnter(const MSG &message) {
 LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         // The window's first message: from here on every message reaches the form's window.
-        auto *form = static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        auto *form =
+            static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
         form->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }

@@ -131,7 +131,8 @@ TEST_P(Change, EnablesTheButtonByTheCheckAndKeepsItsProbe) {
 INSTANTIATE_TEST_SUITE_P(Form, Change,
                          ::testing::Values(ChangeCase{"usable", "120", "100", ","},
                                            ChangeCase{"decimal_comma", "120", "98,5", ","},
-                                           ChangeCase{"comma_under_a_full_stop", "120", "98,5", "."},
+                                           ChangeCase{"comma_under_a_full_stop", "120", "98,5",
+                                                      "."},
                                            ChangeCase{"full_stop", "120", "98.5", "."},
                                            ChangeCase{"k_point_no_number", "abc", "100", ","},
                                            ChangeCase{"empty_length", "120", "", ","}),
@@ -178,8 +179,8 @@ TEST_P(Score, ShowsThePointsAndKeepsTheTotal) {
 INSTANTIATE_TEST_SUITE_P(
     Form, Score,
     ::testing::Values(ScoreCase{"on_the_k_point", "120", "120", {"20", "20", "20"}, ",", "120,0"},
-                      ScoreCase{"each_mark_its_own", "105", "120", {"19", "18,5", "18"}, ",",
-                                "93,0"},
+                      ScoreCase{
+                          "each_mark_its_own", "105", "120", {"19", "18,5", "18"}, ",", "93,0"},
                       ScoreCase{"full_stop", "100.5", "120", {"20", "18.5", "20"}, ".", "89.3"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -195,7 +196,8 @@ TEST_F(FormTest, AFailingCalculationShowsTheErrorBoxAndKeepsThePoints) {
     view.enabled[VypBut] = true;
     form.vysledek = 90;
     EXPECT_TRUE(form.enterPressed(false));
-    EXPECT_EQ(view.failures, std::vector<std::string>{"'abc' is not a valid floating point value."});
+    EXPECT_EQ(view.failures,
+              std::vector<std::string>{"'abc' is not a valid floating point value."});
     EXPECT_EQ(view.texts[body], "90,0");
     EXPECT_EQ(form.vysledek, 90);
 }

@@ -214,8 +214,8 @@ public:
     // The session ends as Windows ends it: asked first, then told.
     void endSession() {
         DWORD_PTR answer = 0;
-        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                            5000, &answer);
+        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
         v.check(answer == TRUE, "WM_QUERYENDSESSION lets the session end");
         SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
                             &answer);

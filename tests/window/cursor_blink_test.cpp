@@ -182,7 +182,7 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
     waitUntilStill();
-    QTest::keyClicks(form_->delka, "abcdef"); // over the length selected at start
+    QTest::keyClicks(form_->delka, "abcdef");                // over the length selected at start
     QCOMPARE(form_->delka->text(), QStringLiteral("abcde")); // five characters at most
     QVERIFY(!form_->VypBut->isEnabled());
     QTest::keyClick(form_->delka, Qt::Key_Tab);
