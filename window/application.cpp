@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include "handlers/layout.h"
 #include "window/accessibility.h"
 #include "window/cursor_blink.h"
 #include "window/glyphs.h"
@@ -49,7 +50,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
 void Application::identify() {
     setApplicationName(QStringLiteral("felvora"));
     setApplicationVersion(QStringLiteral(FELVORA_VERSION));
-    setApplicationDisplayName(QStringLiteral("Felvora"));
+    const std::string_view title = handlers::layout::title;
+    setApplicationDisplayName(
+        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     setDesktopFileName(QStringLiteral(FELVORA_APP_ID));
 }
 
