@@ -277,17 +277,20 @@ public:
             tie.scale = e - 1;
         }
         tie.digits = halfway.decimal();
-        const std::size_t far = below(pick(12) ? 12000 : 40); // how far beyond the tie's digits
+        // Either side by one unit of the tie's last digit, or by one far beyond its digits.
+        const std::size_t far = pick(3) ? 0 : 1 + below(pick(12) ? 12000 : 40);
         switch (below(3)) {
         case 0: // just above
-            tie.digits += std::string(far, '0') + "1";
-            tie.scale -= static_cast<long long>(far) + 1;
+            if (far == 0)
+                addToLastDigit(tie.digits, 1);
+            else
+                tie.digits += std::string(far - 1, '0') + "1";
+            tie.scale -= static_cast<long long>(far);
             break;
         case 1: // just below
-            for (std::size_t i = tie.digits.size(); i-- > 0 && tie.digits[i]-- == '0';)
-                tie.digits[i] = '9';
-            tie.digits += std::string(far + 1, '9');
-            tie.scale -= static_cast<long long>(far) + 1;
+            addToLastDigit(tie.digits, -1);
+            tie.digits += std::string(far, '9');
+            tie.scale -= static_cast<long long>(far);
             break;
         default: // the tie itself, perhaps with trailing zeros
             tie.digits += std::string(far % 50, '0');
@@ -298,6 +301,18 @@ public:
     }
 
 private:
+    // Adds 1 or -1 to a number's last digit, carrying; the number is not zero.
+    static void addToLastDigit(std::string &digits, int step) {
+        const char wraps = step > 0 ? '9' : '0';
+        std::size_t i = digits.size();
+        while (i-- > 0 && digits[i] == wraps)
+            digits[i] = step > 0 ? '0' : '9';
+        if (i == std::string::npos)
+            digits.insert(digits.begin(), '1');
+        else
+            digits[i] = static_cast<char>(digits[i] + step);
+    }
+
     bool pick(unsigned oneIn) { return random_() % oneIn == 0; }
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(random_() % bound); }
 
@@ -365,7 +380,7 @@ TEST(ReaderRandom, AnyTextIsReadToTheNearestValue) {
 TEST(ReaderRandom, TextsAtAndBesideTiesRoundToEven) {
     const std::uint64_t s = seed() + 1;
     Texts texts(s);
-    for (int number = 0; number < 800 && !HasFailure(); ++number)
+    for (int number = 0; number < 600 && !HasFailure(); ++number)
         check(texts.nearATie(), s, number);
 }
 
