@@ -1,4 +1,4 @@
-// The settings file on POSIX systems: permissions, links, special files, file-size limits and
+// The settings file on POSIX systems: permissions, links, named pipes, file-size limits and
 // names that are not UTF-8.
 #include "settings/felvora_settings.h"
 #include "settings/file_system.h"
