@@ -1,11 +1,9 @@
+// The settings file through its file layer, the same on every system: what a save writes, what
+// it keeps, and what it refuses. The system's own cases are in posix/ and windows/.
 #include "settings/felvora_settings.h"
 #include "settings/file_system.h"
 #include "settings/ini_file.h"
 #include "tests/settings/settings_test_support.h"
-
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 namespace felvora = settings::felvora;
@@ -14,21 +12,6 @@ using settings::WriteRefused;
 using namespace settings_test;
 
 namespace {
-
-class IniFile : public testing::Test {
-protected:
-    void expectRefused(TIniFile &ini, const std::string &value = "1") {
-        try {
-            ini.WriteString(felvora::section, felvora::lengthKey, value);
-            FAIL() << "the write was not refused";
-        } catch (const WriteRefused &refused) {
-            EXPECT_EQ(refused.what(), "Unable to write to " + ini.FileName().string());
-        }
-    }
-    TemporaryFolder folder;
-    fs::path dir = folder.path();
-    fs::path path = felvora::filePath(dir);
-};
 
 TEST_F(IniFile, ReadsTheWindowsEditionsFile) {
     writeBytes(path, windowsEditionFile());
@@ -58,6 +41,20 @@ TEST_F(IniFile, FirstSaveWritesTheFourKeysInWindows1250WithCrlf) {
                              "horn\xED okraj okna=80\r\n"
                              "kritick\xFD bod=120\r\n"
                              "d\xE9lka=100\r\n");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Felvora.ini"});
+}
+
+TEST_F(IniFile, NewFileIsMadeWithTheWindowsEditionsBytes) {
+    TIniFile(path).WriteStrings(felvora::section, {{felvora::kpointKey, "120"}});
+    EXPECT_EQ(bytesOf(path), "[nastaven\xED]\r\nkritick\xFD bod=120\r\n");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Felvora.ini"});
+}
+
+TEST_F(IniFile, ReplacedThroughANewFileThatLeavesNothingBehind) {
+    writeBytes(path, windowsEditionFile());
+    TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "105");
+    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "105");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Felvora.ini"});
 }
 
 TEST_F(IniFile, UpdateKeepsEveryOtherByte) {
@@ -137,11 +134,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFile, ReadOnlyFileIsRefusedAndUntouched) {
     const std::string before = windowsEditionFile();
     writeBytes(path, before);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    makeReadOnly(path);
     TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, ""), "98,5");
     expectRefused(ini);
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(entriesIn(dir), 1);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"Felvora.ini"});
+}
+
+// The refusal names the file in UTF-8, whatever the system's code page.
+TEST_F(IniFile, RefusalNamesAPathOutsideTheCodePage) {
+    const fs::path named = dir / u8"Skoky \u010Cu\u010Dice \u65E5\u672C";
+    fs::create_directory(named);
+    const fs::path file = felvora::filePath(named);
+    writeBytes(file, windowsEditionFile());
+    makeReadOnly(file);
+    const auto separator = static_cast<char>(fs::path::preferred_separator);
+    try {
+        TIniFile(file).WriteString(felvora::section, felvora::lengthKey, "1");
+        ADD_FAILURE() << "the read-only file was written";
+    } catch (const WriteRefused &refused) {
+        const std::string message = refused.what();
+        EXPECT_TRUE(message.starts_with("Unable to write to ")) << message;
+        EXPECT_TRUE(message.ends_with("Skoky \u010Cu\u010Dice \u65E5\u672C" +
+                                      std::string(1, separator) + "Felvora.ini"))
+            << message;
+    }
 }
 
 TEST_F(IniFile, DirectoryInPlaceOfTheFileIsRefused) {
@@ -152,96 +170,27 @@ TEST_F(IniFile, DirectoryInPlaceOfTheFileIsRefused) {
     EXPECT_TRUE(fs::is_directory(path));
 }
 
-TEST_F(IniFile, NamedPipeInPlaceOfTheFileNeitherBlocksNorIsWritten) {
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    TIniFile ini(path);
-    // No writer ever opens the pipe: reading must not wait for one.
-    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "100");
-    expectRefused(ini);
-    EXPECT_TRUE(fs::is_fifo(path));
-}
-
 TEST_F(IniFile, MissingDirectoryIsRefused) {
     TIniFile ini(dir / "gone" / "Felvora.ini");
     expectRefused(ini);
     EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
-TEST_F(IniFile, KeepsPermissions) {
-    writeBytes(path, "[nastavení]\r\n");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "1");
-    EXPECT_EQ(fs::status(path).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(IniFile, SymbolicLinkStaysALink) {
-    fs::create_directory(dir / "real");
-    writeBytes(dir / "real" / "target.ini", windowsEditionFile());
-    fs::create_symlink("real/target.ini", path);
-    TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "77");
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
-    EXPECT_EQ(
-        TIniFile(dir / "real" / "target.ini").ReadString(felvora::section, felvora::lengthKey, ""),
-        "77");
-}
-
-TEST_F(IniFile, WriteThatRunsOutOfSpaceLeavesTheOldFile) {
-    const std::string before = windowsEditionFile();
-    writeBytes(path, before);
-    const int status = inChildProcess(false, [&] {
-        std::signal(SIGXFSZ, SIG_IGN); // a full disk: writes past 256 bytes fail
-        const rlimit limit{256, 256};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            TIniFile(path).WriteString(felvora::section, felvora::lengthKey,
-                                       std::string(1000, '9'));
-        } catch (const WriteRefused &) {
-            return 0;
-        }
-        return 1;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(entriesIn(dir), 1) << "a temporary file was left behind";
-}
-
-TEST_F(IniFile, ReadOnlyDirectoryWithWritableFileIsWrittenInPlace) {
-    const passwd *user = nobody();
-    if (geteuid() == 0 && !user)
-        GTEST_SKIP() << "no unprivileged user to run as";
-    writeBytes(path, windowsEditionFile());
-    if (user) {
-        ASSERT_EQ(chown(path.c_str(), user->pw_uid, user->pw_gid), 0);
-    }
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    const int status = inChildProcess(true, [&] {
-        TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "88");
+// A folder that takes no new file: the save cannot put a new file in the old one's place, and the
+// file itself is rewritten in place.
+TEST_F(IniFile, FolderThatTakesNoNewFileIsWrittenInPlace) {
+    const FolderWithoutNewFiles closed(dir, windowsEditionFile());
+    if (!closed.whyNot().empty())
+        GTEST_SKIP() << closed.whyNot();
+    const int status = closed.save([&] {
+        TIniFile(closed.file()).WriteString(felvora::section, felvora::lengthKey, "88");
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "88");
-}
-
-TEST_F(IniFile, FileWithoutPermissionsReadsAsDefaultsAndIsRefused) {
-    writeBytes(path, windowsEditionFile());
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    const int status = inChildProcess(true, [&] {
-        TIniFile ini(path);
-        if (ini.ReadString(felvora::section, felvora::lengthKey, "100") != "100")
-            return 1;
-        try {
-            ini.WriteString(felvora::section, felvora::lengthKey, "1");
-        } catch (const WriteRefused &) {
-            return 0;
-        }
-        return 2;
-    });
-    if (geteuid() != 0)
-        GTEST_SKIP() << "the file belongs to this user, so it stays readable";
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(bytesOf(path), windowsEditionFile());
+    const TIniFile ini(closed.file());
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, ""), "88");
+    EXPECT_EQ(ini.ReadString(felvora::section, felvora::leftKey, ""), "312");
+    EXPECT_EQ(namesIn(closed.folder()), std::vector<std::string>{"Felvora.ini"});
 }
 
 struct KeptCharacterCase {
@@ -281,23 +230,6 @@ TEST_F(IniFile, ReadsTheFileOnceForAllItsValues) {
     fs::rename(dir / "new.ini", path);
     EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, felvora::lengthDefault), "98,5");
     EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "1");
-}
-
-TEST_F(IniFile, WorkingDirectoryWhoseNameIsNotUtf8) {
-    const fs::path latin2 = dir / "d\xE9lka"; // "délka" in Windows-1250: not UTF-8
-    fs::create_directory(latin2);
-    writeBytes(felvora::filePath(latin2), windowsEditionFile());
-    const fs::path before = fs::current_path();
-    fs::current_path(latin2);
-    const fs::path working = settings::file_system::workingDirectory();
-    fs::current_path(before);
-    EXPECT_EQ(working, latin2);
-    TIniFile ini(felvora::filePath(working));
-    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "98,5");
-    ini.WriteString(felvora::section, felvora::lengthKey, "101");
-    EXPECT_EQ(
-        TIniFile(felvora::filePath(latin2)).ReadString(felvora::section, felvora::lengthKey, ""),
-        "101");
 }
 
 } // namespace

@@ -1,29 +1,29 @@
-// Helpers shared by the settings tests: file bytes, a temporary folder, a child process that may
-// run as the unprivileged user "nobody".
+// Helpers shared by the settings tests on every system: file bytes, a temporary folder, a settings
+// file's place in it, and the few things each system does its own way (posix/system_support.cpp,
+// windows/system_support.cpp): a read-only file, and a folder that takes no new file.
 #pragma once
 
-#include <cstdlib>
+#include "settings/felvora_settings.h"
+#include "settings/ini_file.h"
+#include "tests/file_bytes.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <pwd.h>
+#include <random>
 #include <string>
 #include <string_view>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <utility>
+#include <system_error>
+#include <vector>
 
 namespace settings_test {
 
 namespace fs = std::filesystem;
 
-inline std::string bytesOf(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::bytesOf;
 
 inline void writeBytes(const fs::path &path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -44,63 +44,45 @@ inline std::string windowsEditionFile() {
     return bytesOf(fs::path(FIXTURES_DIR) / "windows_edition.ini");
 }
 
+// A path's name in UTF-8, as the program's messages give it.
+inline std::string utf8(const fs::path &path) {
+    const std::u8string name = path.u8string();
+    return {name.begin(), name.end()};
+}
+
 // How many entries a folder holds.
 inline long entriesIn(const fs::path &dir) {
     return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
 }
 
-// The unprivileged user that tests run as when they run as root, or nothing when not root (the
-// user running the tests is then unprivileged already) or there is no such user.
-inline const passwd *nobody() {
-    return geteuid() == 0 ? getpwnam("nobody") : nullptr;
+// The names of the entries in a folder, hidden ones included, in UTF-8 and in order.
+inline std::vector<std::string> namesIn(const fs::path &dir) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir))
+        names.push_back(utf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-// In a child process: as root, goes on as "nobody" (root ignores file permissions), in nobody's
-// own group alone; ends the child with status 99 where that fails.
-inline void becomeNobodyWhenRoot() {
-    if (geteuid() != 0)
-        return;
-    const passwd *user = getpwnam("nobody");
-    if (!user || setgroups(1, &user->pw_gid) != 0 || setgid(user->pw_gid) != 0 ||
-        setuid(user->pw_uid) != 0)
-        _exit(99);
-}
-
-// Runs `body` in a child process, as "nobody" when `unprivileged` and the tests run as root (root
-// ignores file permissions), and gives its exit status.
-template <typename Body> int inChildProcess(bool unprivileged, Body body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (unprivileged)
-            becomeNobodyWhenRoot();
-        int status = 98; // what the body threw
-        try {
-            status = body();
-        } catch (...) {
-        }
-        _exit(status);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A fresh folder in the system's temporary directory, open to every user, removed with all it
-// holds at the end.
+// A fresh folder in the system's temporary folder, open to every user (the POSIX tests run some
+// saves as another user), removed with all it holds at the end, read-only entries too.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "felvora-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path_ = pattern;
-        fs::permissions(path_, fs::perms::all); // reachable for "nobody" too
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        do
+            path_ = fs::temp_directory_path() / ("felvora-test-" + std::to_string(random()));
+        while (!fs::create_directory(path_));
+        fs::permissions(path_, fs::perms::all);
     }
     TemporaryFolder(const TemporaryFolder &) = delete;
     TemporaryFolder &operator=(const TemporaryFolder &) = delete;
     ~TemporaryFolder() {
         std::error_code ignored;
         fs::permissions(path_, fs::perms::all, ignored);
+        for (const auto &entry : fs::recursive_directory_iterator(path_, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
         fs::remove_all(path_, ignored);
     }
     const fs::path &path() const { return path_; }
@@ -109,58 +91,54 @@ private:
     fs::path path_;
 };
 
-// Something mounted at `at` while the object lives; mounted() is false where the tests may not
-// mount (not root, in a container that forbids it, or a tool missing).
-class Mounted {
+// A settings file's place in a fresh folder, and the refusal of a save there.
+class IniFile : public testing::Test {
+protected:
+    void expectRefused(settings::TIniFile &ini, const std::string &value = "1") {
+        try {
+            ini.WriteString(settings::felvora::section, settings::felvora::lengthKey, value);
+            FAIL() << "the write was not refused";
+        } catch (const settings::WriteRefused &refused) {
+            EXPECT_EQ(refused.what(), "Unable to write to " + utf8(ini.FileName()));
+        }
+    }
+    TemporaryFolder folder;
+    fs::path dir = folder.path();
+    fs::path path = settings::felvora::filePath(dir);
+};
+
+// The system's own part (posix/ or windows/system_support.cpp).
+
+// Makes a file read-only as the system's tools do: no write permission (POSIX), the read-only
+// attribute (Windows).
+void makeReadOnly(const fs::path &file);
+
+// A folder where the save may write the settings file that it holds but make no new file, for
+// as long as the object lives. POSIX: the folder without write permission (and, where the tests
+// run as root, the save run as "nobody", since root passes permissions). Windows: the folder
+// that tools/run-windows-tests prepares (an immutable one, since Wine run as root passes the
+// read-only attribute), else the read-only attribute.
+class FolderWithoutNewFiles {
 public:
-    Mounted(Mounted &&other) noexcept
-        : at_(std::move(other.at_)), mounted_(std::exchange(other.mounted_, false)) {}
-    Mounted &operator=(Mounted &&) = delete;
-    ~Mounted() {
-        if (mounted_)
-            ::umount2(at_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
+    // `folder`, an empty folder of the test's own, or the prepared one, holding the settings
+    // file with `content`.
+    FolderWithoutNewFiles(const fs::path &folder, std::string_view content);
+    ~FolderWithoutNewFiles();
+    FolderWithoutNewFiles(const FolderWithoutNewFiles &) = delete;
+    FolderWithoutNewFiles &operator=(const FolderWithoutNewFiles &) = delete;
 
-    // A file system of `size` bytes (a tmpfs) on the new folder `at`.
-    static Mounted smallDisk(const fs::path &at, std::string_view size) {
-        fs::create_directory(at);
-        const std::string options = "mode=0755,size=" + std::string(size);
-        return Mounted(at, geteuid() == 0 &&
-                               ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0);
-    }
+    // Why this system or user can have no such folder here; empty when the folder is there.
+    const std::string &whyNot() const { return whyNot_; }
+    const fs::path &folder() const { return folder_; }
+    fs::path file() const { return folder_ / "Felvora.ini"; }
 
-    // A FAT stick of 1 MB through FUSE (fusefat), kept in the image file `image`, on the new
-    // folder `at`.
-    static Mounted fatStick(const fs::path &image, const fs::path &at) {
-        fs::create_directory(at);
-        const std::string make = "mkfs.vfat -C '" + image.string() + "' 1024 >/dev/null 2>&1";
-        const std::string mount =
-            "fusefat -o rw+ '" + image.string() + "' '" + at.string() + "' >/dev/null 2>&1";
-        return Mounted(at, geteuid() == 0 && std::system(make.c_str()) == 0 &&
-                               std::system(mount.c_str()) == 0);
-    }
-
-    // The folder `from` shown again through FUSE (bindfs) on the new folder `at`, with the same
-    // owners and permissions, open to every user.
-    static Mounted fuseMirror(const fs::path &from, const fs::path &at) {
-        fs::create_directory(at);
-        const std::string mount = "bindfs -o allow_other,default_permissions '" + from.string() +
-                                  "' '" + at.string() + "' >/dev/null 2>&1";
-        return Mounted(at, geteuid() == 0 && std::system(mount.c_str()) == 0);
-    }
-
-    // The file `from` mounted on its own over the file `at`, as containers mount configuration.
-    static Mounted boundFile(const fs::path &from, const fs::path &at) {
-        return Mounted(at, geteuid() == 0 &&
-                               ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0);
-    }
+    // Runs `save` as the process that may make no new file in the folder; its status, or 98
+    // where it threw.
+    int save(const std::function<int()> &save) const;
 
 private:
-    Mounted(fs::path at, bool mounted) : at_(std::move(at)), mounted_(mounted) {}
-
-    fs::path at_;
-    bool mounted_ = false;
+    fs::path folder_;
+    std::string whyNot_;
 };
 
 } // namespace settings_test

@@ -8,6 +8,8 @@
 #endif
 #include <windows.h>
 
+#include "tests/file_bytes.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -157,19 +159,7 @@ inline bool type(HWND edit, const std::wstring &typed) {
 }
 
 // Reads a whole file's bytes.
-inline std::string bytesOf(const std::wstring &path) {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
+using test_files::bytesOf;
 
 inline bool writeBytes(const std::wstring &path, const std::string &bytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

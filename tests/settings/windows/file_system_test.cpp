@@ -26,19 +26,6 @@ protected:
     fs::path path = felvora::filePath(dir);
 };
 
-TEST_F(WindowsFile, ReplacedThroughANewFileThatLeavesNothingBehind) {
-    writeBytes(path, windowsEditionFile());
-    TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "105");
-    EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "105");
-    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
-}
-
-TEST_F(WindowsFile, NewFileIsMadeWithTheWindowsEditionsBytes) {
-    TIniFile(path).WriteStrings(felvora::section, {{felvora::kpointKey, "120"}});
-    EXPECT_EQ(bytesOf(path), "[nastaven\xED]\r\nkritick\xFD bod=120\r\n");
-    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
-}
-
 TEST_F(WindowsFile, ReplacingKeepsTheFilesAttributes) {
     writeBytes(path, windowsEditionFile());
     constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
@@ -48,60 +35,6 @@ TEST_F(WindowsFile, ReplacingKeepsTheFilesAttributes) {
     TIniFile(path).WriteString(felvora::section, felvora::lengthKey, "106");
     EXPECT_EQ(::GetFileAttributesW(path.c_str()) & kept, kept);
     EXPECT_EQ(TIniFile(path).ReadString(felvora::section, felvora::lengthKey, ""), "106");
-}
-
-TEST_F(WindowsFile, ReadOnlyFileIsRefusedAndIntact) {
-    const std::string before = windowsEditionFile();
-    writeBytes(path, before);
-    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    TIniFile ini(path);
-    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, ""), "98,5");
-    expectRefused(ini);
-    EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
-}
-
-TEST_F(WindowsFile, FolderInPlaceOfTheFileIsRefused) {
-    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
-    TIniFile ini(path);
-    EXPECT_EQ(ini.ReadString(felvora::section, felvora::lengthKey, "100"), "100");
-    expectRefused(ini);
-    EXPECT_TRUE(fs::is_directory(path));
-}
-
-TEST_F(WindowsFile, MissingFolderIsRefused) {
-    TIniFile ini(dir / L"gone" / L"Felvora.ini");
-    expectRefused(ini);
-    EXPECT_FALSE(fs::exists(dir / L"gone"));
-}
-
-// A folder that takes no new file: Windows refuses the temporary file, and the file itself is
-// rewritten in place. Wine maps a folder's rights to the Unix permissions, which root passes; run
-// as root, tools/run-windows-tests names such a folder (an immutable one, holding a writable
-// Felvora.ini) in FELVORA_TEST_FOLDER_WITHOUT_NEW_FILES.
-TEST_F(WindowsFile, FolderThatTakesNoNewFileIsWrittenInPlace) {
-    fs::path closed = dir;
-    if (const wchar_t *prepared = ::_wgetenv(L"FELVORA_TEST_FOLDER_WITHOUT_NEW_FILES"))
-        closed = prepared;
-    const fs::path file = felvora::filePath(closed);
-    writeBytes(file, windowsEditionFile());
-    if (closed == dir) {
-        ASSERT_TRUE(::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    const fs::path probe = closed / L"probe";
-    const HANDLE created = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(created);
-        ::DeleteFileW(probe.c_str());
-        ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-        GTEST_SKIP() << "a read-only folder still takes new files here (Wine run as root)";
-    }
-    TIniFile(file).WriteString(felvora::section, felvora::lengthKey, "88");
-    ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(TIniFile(file).ReadString(felvora::section, felvora::lengthKey, ""), "88");
-    EXPECT_EQ(TIniFile(file).ReadString(felvora::section, felvora::leftKey, ""), "312");
-    EXPECT_EQ(entriesIn(closed), std::vector<std::wstring>{L"Felvora.ini"});
 }
 
 TEST_F(WindowsFile, LeftoversOfAnInterruptedSaveAreRemoved) {
@@ -232,28 +165,6 @@ TEST_F(WindowsFile, WindowsOwnProfileReaderReadsOurFile) {
     ::GetPrivateProfileStringW(L"nastaven\u00ED", L"kritick\u00FD bod", L"none", value, 64,
                                path.c_str());
     EXPECT_STREQ(value, L"\u016F");
-}
-
-} // namespace
-
-namespace {
-
-// The error box names the file in UTF-8, whatever the system's code page.
-TEST_F(WindowsFile, RefusalNamesAPathOutsideTheCodePage) {
-    const fs::path named = dir / L"Skoky \u010Cu\u010Dice \u65E5\u672C";
-    ASSERT_TRUE(::CreateDirectoryW(named.c_str(), nullptr));
-    const fs::path file = felvora::filePath(named);
-    writeBytes(file, windowsEditionFile());
-    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    try {
-        TIniFile(file).WriteString(felvora::section, felvora::lengthKey, "1");
-        ADD_FAILURE() << "the read-only file was written";
-    } catch (const WriteRefused &refused) {
-        const std::string message = refused.what();
-        EXPECT_TRUE(message.starts_with("Unable to write to ")) << message;
-        EXPECT_TRUE(message.ends_with("Skoky \u010Cu\u010Dice \u65E5\u672C\\Felvora.ini"))
-            << message;
-    }
 }
 
 } // namespace

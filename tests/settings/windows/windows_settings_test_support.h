@@ -1,7 +1,8 @@
-// Helpers shared by the Windows tests of the settings file: files read and written with
-// Windows' own calls (not through the code under test), a temporary folder, the test program run
-// again as a second process.
+// Helpers shared by the Windows tests of the settings file, beside the portable ones: a folder's
+// entries as Windows lists them, the test program run again as a second process.
 #pragma once
+
+#include "tests/settings/settings_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,34 +15,10 @@ namespace windows_settings_test {
 
 namespace fs = std::filesystem;
 
-inline std::string bytesOf(const fs::path &path) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<unreadable>";
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    ::CloseHandle(file);
-    return bytes;
-}
-
-inline void writeBytes(const fs::path &path, std::string_view bytes) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    ASSERT_EQ(written, bytes.size());
-}
-
-// A settings file as the Windows program writes it: Windows-1250, CRLF, another section around.
-inline std::string windowsEditionFile() {
-    return bytesOf(fs::path(FIXTURES_DIR) / "windows_edition.ini");
-}
+using settings_test::bytesOf;
+using settings_test::TemporaryFolder;
+using settings_test::windowsEditionFile;
+using settings_test::writeBytes;
 
 // The names of the entries in a folder, hidden ones included.
 inline std::vector<std::wstring> entriesIn(const fs::path &folder) {
@@ -58,33 +35,6 @@ inline std::vector<std::wstring> entriesIn(const fs::path &folder) {
     ::FindClose(search);
     return names;
 }
-
-// A fresh folder in the user's temporary folder, removed with all it holds at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        wchar_t base[MAX_PATH + 1] = {};
-        ::GetTempPathW(MAX_PATH + 1, base);
-        for (unsigned attempt = 0;; ++attempt) {
-            path_ = fs::path(base) / (L"felvora-test-" + std::to_wstring(::GetCurrentProcessId()) +
-                                      L"-" + std::to_wstring(::GetTickCount() + attempt));
-            if (::CreateDirectoryW(path_.c_str(), nullptr))
-                break;
-        }
-    }
-    TemporaryFolder(const TemporaryFolder &) = delete;
-    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        for (const auto &entry : fs::recursive_directory_iterator(path_, ignored))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path &path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // This test program run again with `arguments`, as a second process whose output goes nowhere.
 class SecondProcess {

@@ -2,7 +2,7 @@
 // saves where the file can be written at all, and leaves nothing else behind.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/settings/posix/posix_settings_test_support.h"
 
 #include <cstdint>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // values, and another user holding a lock cannot hold up a start or a close.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/settings/posix/posix_settings_test_support.h"
 
 #include <csignal>
 #include <fcntl.h>

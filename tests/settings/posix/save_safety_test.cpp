@@ -2,7 +2,7 @@
 // the settings file, a leak of its content or a needless refusal.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/settings/posix/posix_settings_test_support.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // one after it, never a mix, a truncated file or an empty one.
 #include "settings/felvora_settings.h"
 #include "settings/ini_file.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/settings/posix/posix_settings_test_support.h"
 
 #include <csignal>
 #include <iostream>

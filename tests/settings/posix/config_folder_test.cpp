@@ -1,6 +1,6 @@
 // The settings folder of --config-folder is used only where it is the user's own.
 #include "settings/file_system.h"
-#include "tests/settings/settings_test_support.h"
+#include "tests/settings/posix/posix_settings_test_support.h"
 
 #include <functional>
 #include <sys/stat.h>
