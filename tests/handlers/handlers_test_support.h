@@ -4,11 +4,9 @@
 #pragma once
 
 #include "handlers/view.h"
-
-#ifdef _WIN32
-#include "tests/settings/windows/windows_settings_test_support.h"
-#else
 #include "tests/settings/settings_test_support.h"
+
+#ifndef _WIN32
 #include <sys/inotify.h>
 #include <unistd.h>
 #endif
@@ -26,15 +24,9 @@ namespace handlers_test {
 namespace fs = std::filesystem;
 namespace layout = handlers::layout;
 
-#ifdef _WIN32
-using windows_settings_test::bytesOf;
-using windows_settings_test::TemporaryFolder;
-using windows_settings_test::writeBytes;
-#else
 using settings_test::bytesOf;
 using settings_test::TemporaryFolder;
 using settings_test::writeBytes;
-#endif
 
 // The form's view as a table: each control's text and whether it is enabled, what was selected,
 // the error boxes and lines shown, the window's place.
