@@ -2,6 +2,7 @@
 
 #include "win32/accessibility.h"
 #include "win32/decimal_separator.h"
+#include "win32/dpi.h"
 #include "win32/error_box.h"
 #include "win32/list_row.h"
 #include "win32/resource_ids.h"
@@ -65,14 +66,14 @@ TForm1::TForm1(HINSTANCE instance)
     // FormCreate's loading comes first, so that the window is made at once where it belongs, in
     // its size for the screen's dpi, and its controls at their places.
     const handlers::Remembered loaded = form_.FormCreate();
-    dpi_ = GetDpiForSystem();
+    dpi_ = dpi::screen().system();
     const SIZE outer = outerSize(dpi_);
     window_ = CreateWindowExW(0, windowClass, L"Felvora", frameStyle, loaded.left, loaded.top,
                               outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::procedure));
     // The monitor the window stands on may have a dpi of its own.
-    const UINT monitorDpi = GetDpiForWindow(window_);
+    const UINT monitorDpi = dpi::screen().window(window_);
     const bool otherDpi = monitorDpi != dpi_;
     dpi_ = monitorDpi;
     font_.make(dpi_);
@@ -135,7 +136,7 @@ RECT TForm1::placeOf(const layout::ControlLayout &placed) const {
 SIZE TForm1::outerSize(UINT dpi) {
     RECT outer{0, 0, layout::scaled(layout::clientWidth, dpi),
                layout::scaled(layout::clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&outer, frameStyle, FALSE, 0, dpi);
+    dpi::screen().adjustWindowRect(outer, frameStyle, 0, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
@@ -166,7 +167,7 @@ void TForm1::applyFontsAndLists() {
     // The icons at the monitor's dpi: the caption's and the taskbar's.
     for (const auto &[which, metric] :
          {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
-        HICON icon = loadIcon(instance_, GetSystemMetricsForDpi(metric, dpi_));
+        HICON icon = loadIcon(instance_, dpi::screen().systemMetric(metric, dpi_));
         if (HICON old = reinterpret_cast<HICON>(SendMessageW(
                 window_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon))))
             DestroyIcon(old);
