@@ -2,6 +2,7 @@
 
 #include "win32/accessibility.h"
 #include "win32/decimal_separator.h"
+#include "win32/dpi.h"
 #include "win32/list_row.h"
 #include "win32/resource_ids.h"
 #include "win32/text.h"
@@ -68,12 +69,12 @@ TForm1::TForm1(HINSTANCE instance)
     // The settings are loaded first, so that the window is made at once where it belongs, in its
     // size for the screen's dpi, and its controls at their places.
     const handlers::Remembered &loaded = loadSettings();
-    dpi_ = GetDpiForSystem();
+    dpi_ = dpi::screen().system();
     const SIZE outer = outerSize(dpi_);
     CreateWindowExW(0, windowClass, text::wide(title).c_str(), frameStyle, loaded.left, loaded.top,
                     outer.cx, outer.cy, nullptr, nullptr, instance, this);
     // The monitor the window stands on may have a dpi of its own.
-    const UINT monitorDpi = GetDpiForWindow(window_);
+    const UINT monitorDpi = dpi::screen().window(window_);
     const bool otherDpi = monitorDpi != dpi_;
     dpi_ = monitorDpi;
     font_.make(dpi_);
@@ -138,7 +139,7 @@ RECT TForm1::placeOf(const ControlLayout &placed) const {
 
 SIZE TForm1::outerSize(UINT dpi) {
     RECT outer{0, 0, scaled(clientWidth, dpi), scaled(clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&outer, frameStyle, FALSE, 0, dpi);
+    dpi::screen().adjustWindowRect(outer, frameStyle, 0, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
@@ -169,7 +170,7 @@ void TForm1::applyFontsAndLists() {
     // The icons at the monitor's dpi: the caption's and the taskbar's.
     for (const auto &[which, metric] :
          {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
-        HICON icon = loadIcon(instance_, GetSystemMetricsForDpi(metric, dpi_));
+        HICON icon = loadIcon(instance_, dpi::screen().systemMetric(metric, dpi_));
         if (HICON old = reinterpret_cast<HICON>(SendMessageW(
                 window_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon))))
             DestroyIcon(old);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Windows headers as every file of the window includes them: the wide API of Windows 10,
-// whose per-monitor DPI functions the window uses.
+// The Windows headers as every file of the window includes them: the wide API, declared as far as
+// Windows 10; what came after Windows 7 SP1 is looked up while the program runs (win32/dpi.h).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
