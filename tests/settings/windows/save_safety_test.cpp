@@ -59,7 +59,7 @@ TEST_F(WindowsSave, SymbolicLinksTargetIsSavedAndTheLinkKept) {
     if (!runUnix(L"/bin/ln -s ../shared/settings.ini " + widen(unixPath(link))))
         ::CreateSymbolicLinkW(link.c_str(), L"..\\shared\\settings.ini",
                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-    if (bytesOf(link) != windowsEditionFile())
+    if (!eventually([&] { return bytesOf(link) == windowsEditionFile(); }))
         GTEST_SKIP() << "no symbolic link can be made here";
     saveLength(link, "77");
     EXPECT_EQ(lengthIn(target), "77");
@@ -114,9 +114,12 @@ TEST_F(WindowsSave, AnotherUsersFileKeepsItsOwner) {
     writeBytes(path, windowsEditionFile());
     const std::wstring before = securityOf(path);
     const std::wstring unixName = widen(unixPath(path));
-    if (!runUnix(L"/bin/chown nobody " + unixName) || !runUnix(L"/bin/chmod 666 " + unixName) ||
+    if (!runUnix(L"/bin/sh -c \"chown nobody '" + unixName + L"' && chmod 666 '" + unixName +
+                 L"' && touch '" + unixName + L".done'\"") ||
+        !eventually([&] { return fs::exists(path.native() + L".done"); }) ||
         securityOf(path) == before)
         GTEST_SKIP() << "no file of another owner can be made here (needs Wine run as root)";
+    ::DeleteFileW((path.native() + L".done").c_str());
     const std::wstring others = securityOf(path);
     saveLength(path, "94");
     EXPECT_EQ(securityOf(path), others);

@@ -153,8 +153,8 @@ inline std::string unixPath(const fs::path &path) {
     return result;
 }
 
-// Under Wine, runs a Unix command (Wine starts a Unix program as it is) and waits for it; false
-// where there is no Wine. Its exit status is not told reliably, so callers check its effect.
+// Under Wine, runs a Unix command (Wine starts a Unix program as it is); false where there is no
+// Wine. Wine tells neither its end nor its exit status reliably: callers wait for its effect.
 inline bool runUnix(const std::wstring &commandLine) {
     if (unixPath(L"C:\\").empty())
         return false;
@@ -169,6 +169,16 @@ inline bool runUnix(const std::wstring &commandLine) {
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return true;
+}
+
+// Waits up to ten seconds for `done` (the effect of a command run by runUnix); whether it came.
+template <typename Condition> bool eventually(Condition done) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (done())
+            return true;
+        ::Sleep(10);
+    }
+    return false;
 }
 
 inline std::wstring widen(const std::string &ascii) {
