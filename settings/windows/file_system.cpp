@@ -62,7 +62,9 @@ std::optional<fs::path> locate(const fs::path &path) {
 
 std::uint64_t sizeOf(const Handle &file) {
     LARGE_INTEGER size{};
-    return ::GetFileSizeEx(file.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    return file.valid() && ::GetFileSizeEx(file.get(), &size)
+               ? static_cast<std::uint64_t>(size.QuadPart)
+               : 0;
 }
 
 // One file, the same on both sides: its volume and its number there.
@@ -156,9 +158,11 @@ std::optional<std::string> read(const fs::path &path) {
 
 Save::Save(const fs::path &path) : platform_(std::make_unique<Platform>(path)) {
     Platform &p = *platform_;
-    // Another saver of the same file first: refused rather than saved over it.
-    const Handle sized = open(p.file, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
-    p.mutex.emplace(p.file, sized.valid() ? sizeOf(sized) : 0);
+    // Another saver of the same file first: refused rather than saved over it. No handle of the
+    // file stays open meanwhile, since the other saver can rename its new file over this one
+    // only once none is.
+    const std::uint64_t size = sizeOf(open(p.file, FILE_READ_ATTRIBUTES, OPEN_EXISTING));
+    p.mutex.emplace(p.file, size);
     if (p.mutex->state() == SaveMutex::State::busy)
         throw Refused();
     p.openLocked();

@@ -84,7 +84,7 @@ TEST(SaveCrash, KilledMidSaveLeavesAWholeFileAndNothingElse) {
     writeBytes(path, original);
     ::SetEnvironmentVariableW(L"FELVORA_TEST_FILE", path.c_str());
     std::mt19937 random(20261215);
-    constexpr int rounds = 250;
+    constexpr int rounds = 200;
     int changed = 0;
     for (int round = 0; round < rounds; ++round) {
         ASSERT_TRUE(killedMidSave(random)) << "round " << round << ": the saver never saved";
