@@ -5,42 +5,67 @@
 #include "win32/text.h"
 #include "win32/windows_api.h"
 
+#include <optional>
 #include <shellapi.h>
 #include <string>
 
 namespace {
 
-// The one option: --config-folder, which the Start-menu shortcut passes so that the settings
-// live in the user's own folder (%APPDATA%\Felvora) rather than where the program was started.
-// Any other argument is refused in the error box.
-bool enterFolderFromCommandLine() {
+// What --help and /? show, as Windows programs do, in a message box.
+constexpr wchar_t usage[] =
+    L"felvora.exe [--config-folder]\n"
+    L"felvora.exe --help | /? | --version\n"
+    L"\n"
+    L"Points calculator for one ski jump.\n"
+    L"\n"
+    L"--config-folder\tKeeps the settings file Felvora.ini in %APPDATA%\\Felvora, made when "
+    L"missing, rather than in the current folder.\n"
+    L"--help, -h, /?\tShows this help.\n"
+    L"--version, -v\tShows the program's version.";
+
+void showAnswer(const std::wstring &text) {
+    MessageBoxW(nullptr, text.c_str(), L"Felvora", MB_ICONINFORMATION | MB_OK);
+}
+
+// The one option that starts the window: --config-folder, which the Start-menu shortcut passes
+// so that the settings live in the user's own folder (%APPDATA%\Felvora) rather than where the
+// program was started. --help, /? and --version are answered in a message box; any other argument
+// is refused in the error box. Nothing when the window is to open, otherwise the exit status.
+std::optional<int> answerCommandLine() {
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    bool accepted = true;
+    std::optional<int> exitStatus;
     bool configFolder = false;
-    for (int i = 1; i < count && accepted; ++i) {
-        if (std::wstring(arguments[i]) == L"--config-folder")
+    for (int i = 1; i < count && !exitStatus; ++i) {
+        const std::wstring argument = arguments[i];
+        if (argument == L"--config-folder") {
             configFolder = true;
-        else {
-            showFailure(nullptr, "Unknown option '" + text::utf8(arguments[i]) + "'");
-            accepted = false;
+        } else if (argument == L"--help" || argument == L"-h" || argument == L"/?") {
+            showAnswer(usage);
+            exitStatus = 0;
+        } else if (argument == L"--version" || argument == L"-v") {
+            showAnswer(L"Felvora " + text::wide(FELVORA_VERSION));
+            exitStatus = 0;
+        } else {
+            showFailure(nullptr, "Unknown option '" + text::utf8(argument) + "'");
+            exitStatus = 1;
         }
     }
     LocalFree(arguments);
-    if (accepted && configFolder) {
+    if (!exitStatus && configFolder) {
         if (const auto reason = settings::file_system::enterConfigFolder()) {
             showFailure(nullptr, *reason);
-            accepted = false;
+            exitStatus = 1;
         }
     }
-    return accepted;
+    return exitStatus;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    if (!enterFolderFromCommandLine())
-        return 1;
+    if (const auto exitStatus = answerCommandLine())
+        return *exitStatus;
     int exitCode = 0;
     {
         TForm1 Form1(instance);

@@ -15,6 +15,22 @@ bool readAt(const Handle &file, char *into, DWORD size, std::uint64_t offset, DW
            ::GetLastError() == ERROR_HANDLE_EOF;
 }
 
+// Space for the bytes past the old end, taken without changing the file's length, so that a full
+// disk refuses the save before a byte changes. False only where the file system has the call and
+// finds no room; where it has none (Wine), the write itself meets a full disk and the old bytes
+// are put back.
+bool reserve(const Handle &file, std::uint64_t oldSize, std::uint64_t newSize) {
+    if (newSize <= oldSize)
+        return true;
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(newSize);
+    if (::SetFileInformationByHandle(file.get(), FileAllocationInfo, &allocation,
+                                     sizeof allocation))
+        return true;
+    const DWORD error = ::GetLastError();
+    return error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL;
+}
+
 } // namespace
 
 std::uint64_t largestFile() {
@@ -87,11 +103,8 @@ bool rewriteInPlace(const Handle &file, std::string_view content) {
     const std::size_t first = static_cast<std::size_t>(
         std::mismatch(old->begin(), old->end(), content.begin(), content.end()).first -
         old->begin());
-    // The new size first: where the disk cannot hold it, nothing has changed yet.
-    if (content.size() > old->size() && !resize(file, content.size())) {
-        resize(file, old->size());
+    if (!reserve(file, old->size(), content.size()))
         return false;
-    }
     if (writeAt(file, content.substr(first), first) && resize(file, content.size()) &&
         ::FlushFileBuffers(file.get()))
         return true;

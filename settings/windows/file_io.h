@@ -23,11 +23,12 @@ bool writeAt(const Handle &file, std::string_view content, std::uint64_t offset)
 // Cuts or extends the file to `size` bytes.
 bool resize(const Handle &file, std::uint64_t size);
 
-// Rewrites the open file to hold `content`, where the folder takes no new file. This cannot be
-// atomic; it comes as close as it can: the new size is taken before the first byte changes (a
-// full disk leaves the file as it was), only the bytes from the first one that differs are
-// written, and where writing, cutting or flushing fails the old bytes are written back. False
-// when the file was not rewritten and holds its old bytes.
+// Rewrites the open file to hold `content`, where no new file can take its place. This cannot be
+// atomic; it comes as close as it can: the new size is reserved before the first byte changes
+// where the file system can (a full disk then leaves the file as it was), only the bytes from
+// the first one that differs are written, in one call, the length is cut right after, and where
+// writing, cutting or flushing fails the old bytes are written back. False when the file was not
+// rewritten and holds its old bytes.
 bool rewriteInPlace(const Handle &file, std::string_view content);
 
 } // namespace settings::windows::file_io

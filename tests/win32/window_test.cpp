@@ -122,6 +122,53 @@ void checkIcon(Verdict &v, const std::wstring &program) {
     FreeLibrary(resources);
 }
 
+// The command line's answers, each in a message box of its own that OK closes: the usage for
+// --help and /?, the version for --version, an unknown option refused; with their exit status.
+void checkCommandLine(Verdict &v, const std::wstring &program, const std::wstring &folder) {
+    struct Case {
+        const wchar_t *arguments;
+        const wchar_t *message; // how the box's text starts
+        DWORD exitStatus;
+    };
+    for (const Case &c :
+         {Case{L"--help", L"felvora.exe [--config-folder]\n", 0},
+          Case{L"/?", L"felvora.exe [--config-folder]\n", 0}, Case{L"--version", L"Felvora 1.", 0},
+          Case{L"--bogus", L"Unknown option '--bogus'", 1}}) {
+        const std::string what = "felvora.exe " + utf8(c.arguments);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + program + L"\" " + c.arguments;
+        if (!v.check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                    nullptr, folder.c_str(), &startup, &process),
+                     what + ": starts"))
+            continue;
+        HWND box = nullptr;
+        waitFor([&] {
+            const auto found = windowsOf(process.dwProcessId, L"#32770");
+            box = found.empty() ? nullptr : found.front();
+            return box != nullptr;
+        });
+        std::wstring message = L"<no box>";
+        for (HWND child : box ? childrenOf(box) : std::vector<HWND>{}) {
+            if (GetDlgCtrlID(child) == 0xFFFF && classOf(child) == L"Static")
+                message = textOf(child);
+        }
+        v.check(message.starts_with(c.message), what + ": the box's text", utf8(message));
+        v.check(windowsOf(process.dwProcessId, L"TForm1").empty(), what + ": no window");
+        if (box)
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        DWORD status = 1000;
+        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1000);
+        GetExitCodeProcess(process.hProcess, &status);
+        v.check(status == c.exitStatus, what + ": exit status " + std::to_string(c.exitStatus),
+                std::to_string(status));
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+}
+
 class Session {
 public:
     Session(Verdict &verdict, std::wstring program, std::wstring folder)
@@ -441,6 +488,7 @@ int wmain(int argc, wchar_t *argv[]) {
     const std::wstring file = folder + L"\\Felvora.ini";
     v.check(writeBytes(file, settingsFile("40", "30", "120", "105")), "a prepared Felvora.ini");
     checkIcon(v, program);
+    checkCommandLine(v, program, folder);
     {
         Session s(v, program, folder);
         if (!s.start())

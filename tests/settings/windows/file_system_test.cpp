@@ -4,6 +4,8 @@
 #include "tests/settings/windows/windows_settings_test_support.h"
 
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 namespace felvora = settings::felvora;
@@ -85,20 +87,39 @@ TEST_F(WindowsFile, TwoSavingProcessesDropNoneOfEachOthersKeys) {
     EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
 }
 
-// Another saver that holds the lock for longer than a save can take (a stopped process): the save
-// is refused rather than made over it, and the file is as it was.
+// Another saver that holds the file for longer than a save can take (a stopped process): the
+// save is refused rather than made over it, and the file is as it was. Held on this thread, only
+// the lock on the file itself stands in the way; held on another, the saves' mutex does too.
 TEST_F(WindowsFile, SaveHeldUpByAnotherIsRefused) {
     const std::string before = windowsEditionFile();
     writeBytes(path, before);
-    const HANDLE other = ::CreateFileW(
-        (dir / L".Felvora.ini.lock").c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-        CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    TIniFile ini(path);
-    expectRefused(ini);
-    ::CloseHandle(other);
-    EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"});
+    for (const bool otherThread : {false, true}) {
+        std::optional<file_system::Save> held;
+        std::thread holder;
+        if (otherThread) {
+            const HANDLE taken = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            holder = std::thread([&] {
+                file_system::Save other(path);
+                ::SetEvent(taken);
+                ::WaitForSingleObject(done, INFINITE);
+            });
+            ::WaitForSingleObject(taken, INFINITE);
+            TIniFile ini(path);
+            expectRefused(ini);
+            ::SetEvent(done);
+            holder.join();
+            ::CloseHandle(taken);
+            ::CloseHandle(done);
+        } else {
+            held.emplace(path);
+            TIniFile ini(path);
+            expectRefused(ini);
+            held.reset();
+        }
+        EXPECT_EQ(bytesOf(path), before) << otherThread;
+        EXPECT_EQ(entriesIn(dir), std::vector<std::wstring>{L"Felvora.ini"}) << otherThread;
+    }
 }
 
 // Restores the working directory when the test ends.

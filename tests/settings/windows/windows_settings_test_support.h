@@ -66,6 +66,14 @@ public:
         ::CloseHandle(nowhere_);
     }
 
+    // Ends the process at once, as a crash or the task manager would.
+    void terminate() {
+        if (process_)
+            ::TerminateProcess(process_, 9);
+    }
+
+    HANDLE handle() const { return process_; }
+
     // Waits for the process to end; 1000 when it could not be started.
     DWORD exitStatus() {
         if (!process_)
@@ -80,5 +88,51 @@ private:
     HANDLE process_ = nullptr;
     HANDLE nowhere_ = INVALID_HANDLE_VALUE;
 };
+
+// Under Wine, the Unix path of a Windows path (through Wine's own kernel32 export); empty on
+// Windows or where the path has none.
+inline std::string unixPath(const fs::path &path) {
+    using Convert = char *(__cdecl *)(const wchar_t *);
+    const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void *>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    char *name = convert ? convert(path.c_str()) : nullptr;
+    if (!name)
+        return {};
+    std::string result = name;
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Under Wine, runs a Unix command (Wine starts a Unix program as it is); false where there is no
+// Wine. Wine tells neither its end nor its exit status reliably: callers wait for its effect.
+inline bool runUnix(const std::wstring &commandLine) {
+    if (unixPath(L"C:\\").empty())
+        return false;
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        return false;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+// Waits up to ten seconds for `done` (the effect of a command run by runUnix); whether it came.
+template <typename Condition> bool eventually(Condition done) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (done())
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
+inline std::wstring widen(const std::string &ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 } // namespace windows_settings_test
