@@ -43,6 +43,7 @@ private:
     void setListHeights(layout::Control list, int fieldHeight, int rowHeight);
     void applySeparator();
     bool anyListOpen() const;
+    void rememberFocus();
     POINT position() const;
     handlers::Remembered remembered() const; // what a save keeps
 
@@ -62,4 +63,5 @@ private:
     UINT dpi_ = layout::designDpi;
     std::string separator_;
     bool programText_ = false; // the program is giving kritic a text: no change event
+    HWND focused_ = nullptr;   // the control that had the focus when the window was deactivated
 };

@@ -15,7 +15,10 @@ HFONT fontOf(const wchar_t *face, UINT dpi, LONG weight) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
     font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
+    // The Central European character set: the face's own letters for the Czech captions under
+    // any display language (on a Western one the default set lacks "ů" and the system would take
+    // another, wider face).
+    font.lfCharSet = EASTEUROPE_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&font);

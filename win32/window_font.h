@@ -4,10 +4,10 @@
 
 #include <string>
 
-// The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), or, where the system's
-// font of that name cannot draw every Czech letter of the captions at that size (a bitmap font at
-// 150 %, a Western one), the first of a few common sans-serif faces that can. Made anew for each
-// dpi.
+// The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), in its Central European
+// character set whatever the display language, or, where the system's font of that name cannot
+// draw every Czech letter of the captions at that size (a bitmap font at 150 %), the first of a
+// few common sans-serif faces that can. Made anew for each dpi.
 class WindowFont {
 public:
     WindowFont() = default;
