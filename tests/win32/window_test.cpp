@@ -410,7 +410,6 @@ void noteSeparatorChange(Session &s, const std::wstring &separator) {
     announce();
 }
 
-
 // ---- At home on Windows: the focus after activation, the labels inside the client area under
 // any display language, the check mark drawn for the dpi ----
 
@@ -487,8 +486,7 @@ void checkLabelsInsideClientArea(Session &s, int dpi) {
         const int drawn = e.place.right - e.place.left;
         if (dpi == 96)
             v.check(place.right - place.left >= drawn && place.right - place.left <= drawn + 1,
-                    name + " as wide as drawn, " + std::to_string(drawn) + " px",
-                    placeText(place));
+                    name + " as wide as drawn, " + std::to_string(drawn) + " px", placeText(place));
     }
 }
 
@@ -546,8 +544,7 @@ void checkCheckMarkForDpi(Session &s, int dpi) {
     const int expected = scaled(14, dpi);
     v.check(std::abs(mark.right - mark.left - expected) <= scaled(2, dpi) &&
                 std::abs(mark.bottom - mark.top - expected) <= scaled(2, dpi),
-            "the check mark about " + std::to_string(expected) + " px square",
-            placeText(mark));
+            "the check mark about " + std::to_string(expected) + " px square", placeText(mark));
     if (dpi < 192)
         return;
     // A doubled picture has 2 x 2 blocks of one colour each, counted from the mark's corner.
