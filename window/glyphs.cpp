@@ -34,8 +34,10 @@ constexpr unsigned char checkMark72[] = {
 };
 // clang-format on
 
+// In the format a pixmap keeps, so that the icon shows exactly these pixels.
 template <std::size_t size> QImage fromPng(const unsigned char (&bytes)[size]) {
-    return QImage::fromData(bytes, static_cast<int>(size), "PNG");
+    return QImage::fromData(bytes, static_cast<int>(size), "PNG")
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -65,7 +67,7 @@ QImage skiJumperImage(int size) {
 
 QIcon checkMarkGlyph() {
     // Pixel by pixel at 18, drawn for the larger scales (a screen at 200 % or 400 %).
-    QIcon glyph(QPixmap(check_mark_18));
+    QIcon glyph{QPixmap(check_mark_18)};
     glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark36)));
     glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark72)));
     return glyph;

@@ -37,6 +37,8 @@ private slots:
     void checkMarkIsDrawnInTwoGreens();
     void checkMarkIsDrawnForEachScale_data();
     void checkMarkIsDrawnForEachScale();
+    void iconThemeShowsTheWindowsPictures_data();
+    void iconThemeShowsTheWindowsPictures();
 };
 
 void GlyphsTest::skiJumperIsDrawnAtEachSizeInTheClassicColours_data() {
@@ -168,6 +170,23 @@ void GlyphsTest::checkMarkIsDrawnForEachScale() {
     const QSet<QRgb> colours = coloursOf(glyph);
     QVERIFY(colours.contains(0xFF00C000));
     QVERIFY(colours.contains(0xFF008000));
+}
+
+void GlyphsTest::iconThemeShowsTheWindowsPictures_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : skiJumperIconSizes)
+        QTest::addRow("%d x %d", size, size) << size;
+}
+
+// The icon theme's files (and the Windows edition's icon, made of the same files) are the pictures
+// the window shows, pixel for pixel.
+void GlyphsTest::iconThemeShowsTheWindowsPictures() {
+    QFETCH(int, size);
+    const QImage file(QStringLiteral(FELVORA_PICTURES "/%1.png").arg(size));
+    QCOMPARE(file.size(), QSize(size, size));
+    QCOMPARE(skiJumperImage(size).convertToFormat(QImage::Format_ARGB32),
+             file.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 .convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(GlyphsTest)
