@@ -63,5 +63,5 @@ private:
     UINT dpi_ = layout::designDpi;
     std::string separator_;
     bool programText_ = false; // the program is giving kritic a text: no change event
-    HWND focused_ = nullptr;   // the control that had the focus when the window was deactivated
+    HWND focused_ = nullptr;   // the control that last had the focus, given back on activation
 };
