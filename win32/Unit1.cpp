@@ -133,6 +133,8 @@ RECT TForm1::placeOf(const ControlLayout &placed) const {
         width = std::max<int>(width, extent.cx);
     }
     const int left = scaled(place.left, dpi_);
+    // No control passes the client area's right edge.
+    width = std::min(width, scaled(clientWidth, dpi_) - left);
     const int top = scaled(place.top, dpi_);
     return {left, top, left + width, top + scaled(place.height, dpi_)};
 }
@@ -373,9 +375,19 @@ LRESULT TForm1::colour(UINT message, HDC dc, HWND child) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(system));
 }
 
+void TForm1::rememberFocus() {
+    HWND focused = GetFocus();
+    if (focused && IsChild(window_, focused))
+        focused_ = focused;
+}
+
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
+        // The control that takes the focus is remembered, to be given back on activation (a
+        // minimised window has lost its focus before it hears that it is inactive).
+        if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == CBN_SETFOCUS)
+            rememberFocus();
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_CTLCOLORSTATIC:
@@ -414,6 +426,15 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (lParam && std::wcscmp(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
             applySeparator();
         break;
+    case WM_ACTIVATE:
+        // A main window that is not a dialog keeps its focused control itself: remembered when
+        // another window is activated, given back when this one is.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            rememberFocus();
+        break; // the system then gives the focus to the window, and WM_SETFOCUS passes it on
+    case WM_SETFOCUS:
+        SetFocus(focused_ && IsChild(window_, focused_) ? focused_ : control(layout::delka));
+        return 0;
     case WM_CLOSE:
         // The first refused save keeps the window open; a close after that ends it all the same.
         if (closeRequested())

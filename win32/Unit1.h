@@ -43,6 +43,7 @@ private:
     void applyFontsAndLists();
     void setListHeights(layout::Control list);
     void applySeparator();
+    void rememberFocus();
     POINT position() const;
 
     // The form's view.
@@ -70,4 +71,5 @@ private:
     UINT dpi_ = layout::designDpi;
     std::string separator_;
     bool programText_ = false; // the program is giving kritic a text: no change event
+    HWND focused_ = nullptr;   // the control that last had the focus, given back on activation
 };

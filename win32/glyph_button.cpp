@@ -10,26 +10,36 @@ namespace {
 
 constexpr int glyphSize = 18;
 constexpr int glyphGap = 8;
-// The colour that stands for "no pixel" in the glyph bitmaps.
-constexpr COLORREF transparentKey = RGB(255, 0, 255);
 
-HBITMAP loadBitmap(HINSTANCE instance, int id) {
-    return static_cast<HBITMAP>(
-        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+HICON loadIcon(HINSTANCE instance, int id, int size) {
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 } // namespace
 
-GlyphButton::GlyphButton(HINSTANCE instance)
-    : glyph_(loadBitmap(instance, IDB_CHECK_MARK)),
-      greyed_(loadBitmap(instance, IDB_CHECK_MARK_GREYED)) {}
+GlyphButton::GlyphButton(HINSTANCE instance) : instance_(instance) {}
 
 GlyphButton::~GlyphButton() {
-    DeleteObject(glyph_);
-    DeleteObject(greyed_);
+    release();
 }
 
-void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) const {
+void GlyphButton::load(int size) {
+    release();
+    size_ = size;
+    glyph_ = loadIcon(instance_, IDI_CHECK_MARK, size);
+    greyed_ = loadIcon(instance_, IDI_CHECK_MARK_GREYED, size);
+}
+
+void GlyphButton::release() {
+    if (glyph_)
+        DestroyIcon(glyph_);
+    if (greyed_)
+        DestroyIcon(greyed_);
+    glyph_ = greyed_ = nullptr;
+}
+
+void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) {
     HDC dc = item.hDC;
     RECT frame = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
@@ -55,12 +65,10 @@ void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) const {
     const int left = (item.rcItem.left + item.rcItem.right - width) / 2 + shift;
     const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
 
-    HDC source = CreateCompatibleDC(dc);
-    const HGDIOBJ oldBitmap = SelectObject(source, disabled ? greyed_ : glyph_);
-    GdiTransparentBlt(dc, left, middle - glyph / 2, glyph, glyph, source, 0, 0, glyphSize,
-                      glyphSize, transparentKey);
-    SelectObject(source, oldBitmap);
-    DeleteDC(source);
+    if (glyph != size_)
+        load(glyph);
+    DrawIconEx(dc, left, middle - glyph / 2, disabled ? greyed_ : glyph_, glyph, glyph, 0, nullptr,
+               DI_NORMAL);
 
     const int textLeft = left + glyph + gap;
     const int textTop = middle - captionSize.cy / 2;

@@ -2,5 +2,5 @@
 
 // Resources of felvora.rc.
 #define IDI_FELVORA 1
-#define IDB_CHECK_MARK 101
-#define IDB_CHECK_MARK_GREYED 102
+#define IDI_CHECK_MARK 101
+#define IDI_CHECK_MARK_GREYED 102

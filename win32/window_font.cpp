@@ -15,7 +15,10 @@ HFONT fontOf(const wchar_t *face, UINT dpi, LONG weight) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
     font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
+    // The Central European character set: the face's own letters for the Czech captions under
+    // any display language (on a Western one the default set lacks "ů" and the system would take
+    // another, wider face).
+    font.lfCharSet = EASTEUROPE_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&font);
@@ -45,23 +48,49 @@ bool drawsCzech(HFONT font, UINT dpi, std::wstring &face) {
     return all;
 }
 
+constexpr UINT centralEuropeanCodePage = 1250;
+
+// Every Windows keeps the Central European "MS Sans Serif" in its fonts folder, but another
+// display language registers only its own; then the program loads it for itself alone, once.
+void addCentralEuropeanSansSerif() {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    const std::wstring file = std::wstring(folder, length) + L"\\Fonts\\sserifee.fon";
+    AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
+}
+
 } // namespace
 
 WindowFont::~WindowFont() {
     release();
 }
 
+bool WindowFont::take(const wchar_t *face, UINT dpi) {
+    HFONT candidate = fontOf(face, dpi, FW_NORMAL);
+    if (candidate && drawsCzech(candidate, dpi, face_)) {
+        regular_ = candidate;
+        bold_ = fontOf(face, dpi, FW_BOLD);
+        return true;
+    }
+    if (candidate)
+        DeleteObject(candidate);
+    return false;
+}
+
 void WindowFont::make(UINT dpi) {
     release();
+    // Before the first font is asked for: the system keeps the face it gave for a request.
+    if (GetACP() != centralEuropeanCodePage)
+        addCentralEuropeanSansSerif();
     for (const wchar_t *face : faces) {
-        HFONT candidate = fontOf(face, dpi, FW_NORMAL);
-        if (candidate && drawsCzech(candidate, dpi, face_)) {
-            regular_ = candidate;
-            bold_ = fontOf(face, dpi, FW_BOLD);
+        if (take(face, dpi))
             return;
-        }
-        if (candidate)
-            DeleteObject(candidate);
     }
     // No face has them all: the one asked for, with whatever the system substitutes.
     regular_ = fontOf(faces.front(), dpi, FW_NORMAL);

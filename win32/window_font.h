@@ -4,10 +4,11 @@
 
 #include <string>
 
-// The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), or, where the system's
-// font of that name cannot draw every Czech letter of the captions at that size (a bitmap font at
-// 150 %, a Western one), the first of a few common sans-serif faces that can. Made anew for each
-// dpi.
+// The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), in its Central European
+// character set whatever the display language (loaded from the system's fonts folder where a
+// Western language has registered only its own), or, where the system's font of that name cannot
+// draw every Czech letter of the captions at that size (a bitmap font at 150 %), the first of a
+// few common sans-serif faces that can. Made anew for each dpi.
 class WindowFont {
 public:
     WindowFont() = default;
@@ -24,6 +25,8 @@ public:
     const std::wstring &face() const { return face_; }
 
 private:
+    // Takes the face when it draws every Czech letter at the dpi's size.
+    bool take(const wchar_t *face, UINT dpi);
     void release();
 
     HFONT regular_ = nullptr;

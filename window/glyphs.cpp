@@ -1,277 +1,74 @@
 #include "window/glyphs.h"
 
-#include "window/ski_jumper_drawing.h"
-
 #include <QImage>
 #include <QPixmap>
 
 namespace {
 
-// The pictures are XPM text, so that the source shows the drawing; Qt reads them when they are
-// first asked for.
+// The pictures drawn pixel by pixel are XPM text (pictures/), which Qt reads when they are first
+// asked for; the larger ones are PNG files made from the pictures' SVG drawings, carried inside
+// the program.
 
 // clang-format off
+#include "pictures/ski-jumper-16.xpm"
+#include "pictures/ski-jumper-22.xpm"
+#include "pictures/ski-jumper-24.xpm"
+#include "pictures/ski-jumper-32.xpm"
+#include "pictures/ski-jumper-48.xpm"
+#include "pictures/check-mark-18.xpm"
 
-// A ski jumper in flight, leaning forward over skis spread in a V, in the colours of the classic
-// 16-colour palette; each size drawn on its own pixel grid so that none is blurred.
-constexpr const char *const skiJumper16[] = {
-    "16 16 9 1",
-    ". c None",
-    "k c #000000",
-    "y c #FFFF00",
-    "B c #0000FF",
-    "b c #000080",
-    "R c #FF0000",
-    "c c #00FFFF",
-    "w c #FFFFFF",
-    "s c #C0C0C0",
-    "................",
-    "................",
-    "..........RRR...",
-    "..........RRw...",
-    ".........BBs....",
-    ".........Bb.....",
-    "........BBc....k",
-    "........Bc...kky",
-    ".......BBc.kkyy.",
-    ".......Bckkyy...",
-    "......BBkyy.....",
-    "......Bky...kkk.",
-    "...kkkk..kkkyy..",
-    "..kyyykkkyyy....",
-    "..yyy...........",
-    "................"
+constexpr unsigned char skiJumper64[] = {
+#include "ski-jumper-64.inc"
 };
-
-constexpr const char *const skiJumper22[] = {
-    "22 22 9 1",
-    ". c None",
-    "k c #000000",
-    "y c #FFFF00",
-    "B c #0000FF",
-    "b c #000080",
-    "R c #FF0000",
-    "c c #00FFFF",
-    "w c #FFFFFF",
-    "s c #C0C0C0",
-    "......................",
-    "......................",
-    "......................",
-    "......................",
-    ".............RRR......",
-    "............RRRRR.....",
-    ".............RRRw.....",
-    "............BB.s......",
-    "...........BBBb.......",
-    "..........BBBc........",
-    "..........BBc......kkk",
-    ".........BBcc....kkyy.",
-    "........BBBc...kkyy...",
-    "........BBc..kkyy.....",
-    ".......BBBckkyy.......",
-    ".......BBkkyy.........",
-    ".......Bkyy.....kkkkk.",
-    "....kkkkk...kkkkyyyy..",
-    "...kyyykkkkkyyyy......",
-    "...ykkkyyyy...........",
-    "....yyy...............",
-    "......................"
+constexpr unsigned char skiJumper128[] = {
+#include "ski-jumper-128.inc"
 };
-
-constexpr const char *const skiJumper24[] = {
-    "24 24 9 1",
-    ". c None",
-    "k c #000000",
-    "y c #FFFF00",
-    "B c #0000FF",
-    "b c #000080",
-    "R c #FF0000",
-    "c c #00FFFF",
-    "w c #FFFFFF",
-    "s c #C0C0C0",
-    "........................",
-    "........................",
-    "........................",
-    "........................",
-    "...............RRR......",
-    "..............RRRRR.....",
-    "...............RRRw.....",
-    "..............BB.ss.....",
-    ".............BBBb.......",
-    "............BBBb........",
-    "...........BBBc.........",
-    "..........BBBc.......kkk",
-    "..........BBcc.....kkyy.",
-    ".........BBcc....kkyyy..",
-    "........BBBc...kkyyy....",
-    "........BBc..kkyyy......",
-    ".......BBBBkkyyy........",
-    ".......BBBkyy.......kkk.",
-    ".......BBkyy.....kkkyyy.",
-    "....kkkkk...kkkkkyyy....",
-    "...kyyykkkkkyyyyy.......",
-    "...ykkkyyyyy............",
-    "....yyyy................",
-    "........................"
+constexpr unsigned char skiJumper256[] = {
+#include "ski-jumper-256.inc"
 };
-
-constexpr const char *const skiJumper32[] = {
-    "32 32 9 1",
-    ". c None",
-    "k c #000000",
-    "y c #FFFF00",
-    "B c #0000FF",
-    "b c #000080",
-    "R c #FF0000",
-    "c c #00FFFF",
-    "w c #FFFFFF",
-    "s c #C0C0C0",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "....................RRR.........",
-    "...................RRRRR........",
-    "....................RRRw........",
-    "..................BB.ss.........",
-    ".................BBBb...........",
-    "................BBBb............",
-    "...............BBBc.............",
-    "..............BBBc...........kk.",
-    ".............BBBcc.........kkyy.",
-    "............BBBcc.......kkkyyy..",
-    "...........BBBcc......kkyyy.....",
-    "..........BBBcc.....kkyyy.......",
-    "..........BBBc....kkyyy.........",
-    ".........BBBc...kkyyy...........",
-    "........BBB..kkkyy..............",
-    ".......BBBBkkyyy................",
-    ".......BBBkyyy............kkkk..",
-    ".......BBkyy........kkkkkkyyyy..",
-    "....kkkkkk....kkkkkkyyyyyyy.....",
-    "...kyyykkkkkkkyyyyyy............",
-    "...ykkkyyyyyyy..................",
-    "....yyyy........................",
-    "................................",
-    "................................",
-    "................................",
-    "................................"
+constexpr unsigned char checkMark36[] = {
+#include "check-mark-36.inc"
 };
-
-constexpr const char *const skiJumper48[] = {
-    "48 48 9 1",
-    ". c None",
-    "k c #000000",
-    "y c #FFFF00",
-    "B c #0000FF",
-    "b c #000080",
-    "R c #FF0000",
-    "c c #00FFFF",
-    "w c #FFFFFF",
-    "s c #C0C0C0",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "...............................RRRRR............",
-    "..............................RRRRRRR...........",
-    "..............................RRRRRRR...........",
-    "..............................RRRRRww...........",
-    "...............................RRRww............",
-    "............................BBBBsss.............",
-    "...........................BBBBbb...............",
-    "..........................BBBBbb................",
-    ".........................BBBBb..................",
-    ".........................BBBBB..................",
-    "........................BBBBcc..................",
-    ".......................BBBBcc...............kkky",
-    "......................BBBBccc.............kkkyyy",
-    ".....................BBBBccc...........kkkyyyy..",
-    ".....................BBBBccc.........kkkyyyy....",
-    "....................BBBBccc........kkkyyyy......",
-    "...................BBBBccc......kkkyyyy.........",
-    "..................BBBBccc.....kkkyyyy...........",
-    ".................BBBBccc....kkkyyyy.............",
-    ".................BBBBcc...kkkyyyy...............",
-    "................BBBBcc.kkkyyyy..................",
-    "...............BBBBcckkkyyyy....................",
-    "..............BBBBBkkkyyyy......................",
-    ".............BBBBBkkyyyy........................",
-    ".............BBBBBkyyy....................kkkk..",
-    "............BBBBBkyy....................kkkkkk..",
-    "............BBBBkyy.............kkkkkkkkyyyyyy..",
-    "......kkkkkkkkkyy.......kkkkkkkkyyyyyyyyyyyyyy..",
-    ".....kyyyyyyyyyykkkkkkkkyyyyyyyyyyyyyyyy........",
-    ".....yyykkkkkkkkyyyyyyyyyyyyyyyy................",
-    ".....kkkyyyyyyyyyyyyyyyy........................",
-    ".....yyyyyyyyyyy................................",
-    ".....yyy........................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................",
-    "................................................"
+constexpr unsigned char checkMark72[] = {
+#include "check-mark-72.inc"
 };
-
-// A green check mark, 18 x 18.
-constexpr const char *const checkMark[] = {
-    "18 18 3 1",
-    ". c None",
-    "G c #00C000",
-    "g c #008000",
-    "..................",
-    "..................",
-    "..................",
-    "...............G..",
-    "..............GG..",
-    ".............GGG..",
-    "............GGGg..",
-    "...........GGGg...",
-    "..........GGGgg...",
-    "..G......GGGgg....",
-    "..GG....GGGgg.....",
-    "..GGG...GGgg......",
-    "..gGGG.GGgg.......",
-    "...gGGGGgg........",
-    "....gGGGg.........",
-    ".....gGg..........",
-    "......g...........",
-    ".................."
-};
-
 // clang-format on
+
+// In the format a pixmap keeps, so that the icon shows exactly these pixels.
+template <std::size_t size> QImage fromPng(const unsigned char (&bytes)[size]) {
+    return QImage::fromData(bytes, static_cast<int>(size), "PNG")
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 } // namespace
 
 QImage skiJumperImage(int size) {
     switch (size) {
     case 16:
-        return QImage(skiJumper16);
+        return QImage(ski_jumper_16);
     case 22:
-        return QImage(skiJumper22);
+        return QImage(ski_jumper_22);
     case 24:
-        return QImage(skiJumper24);
+        return QImage(ski_jumper_24);
     case 32:
-        return QImage(skiJumper32);
+        return QImage(ski_jumper_32);
     case 48:
-        return QImage(skiJumper48);
+        return QImage(ski_jumper_48);
+    case 64:
+        return fromPng(skiJumper64);
+    case 128:
+        return fromPng(skiJumper128);
+    case 256:
+        return fromPng(skiJumper256);
     default:
-        return size > skiJumperDrawnSizes.back() ? paintedSkiJumper(size) : QImage();
+        return QImage();
     }
 }
 
-QImage checkMarkImage() {
-    return QImage(checkMark);
-}
-
 QIcon checkMarkGlyph() {
-    return QIcon(QPixmap(checkMark));
+    // Pixel by pixel at 18, drawn for the larger scales (a screen at 200 % or 400 %).
+    QIcon glyph{QPixmap(check_mark_18)};
+    glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark36)));
+    glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark72)));
+    return glyph;
 }

@@ -12,9 +12,9 @@ inline constexpr std::array<int, 5> skiJumperDrawnSizes{16, 22, 24, 32, 48};
 // centre, a HiDPI dock), drawn with smooth lines.
 inline constexpr std::array<int, 8> skiJumperIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
-// The ski jumper in flight, size x size: in 16 colours, pixel by pixel, for each of
-// skiJumperDrawnSizes; drawn with smooth lines in the same colours for any size above them; a
-// null image for any other size. Needs no running application.
+// The ski jumper in flight, size x size, for each of skiJumperIconSizes (pictures/): in 16
+// colours, pixel by pixel, for each of skiJumperDrawnSizes; drawn with smooth lines in the same
+// colours above them; a null image for any other size. Needs no running application.
 QImage skiJumperImage(int size);
 
 // The sizes the window offers the window system (docks and task switchers take one of them) up
@@ -26,8 +26,6 @@ inline constexpr std::array<int, 6> windowIconSizes{16, 22, 24, 32, 48, 64};
 // The window's and the application's icon: windowIconSizes, each made when it is asked for.
 QIcon skiJumperIcon();
 
-// The calculate button's check mark, 18 x 18; needs no running application.
-QImage checkMarkImage();
-
-// The glyph of the calculate button; the icon's disabled mode gives its greyed variant.
+// The glyph of the calculate button: the 18 x 18 check mark, and the same drawn at 36 and 72 for
+// screens at 200 % and above; the icon's disabled mode gives its greyed variant.
 QIcon checkMarkGlyph();

@@ -1,5 +1,4 @@
 #include "window/glyphs.h"
-#include "window/ski_jumper_drawing.h"
 
 #include <QIconEngine>
 #include <QImage>
@@ -10,7 +9,7 @@
 namespace {
 
 // The ski jumper at the window's sizes, each made only when it is asked for: the pictures drawn
-// pixel by pixel where there is one, the smooth drawing above them.
+// pixel by pixel up to 48, the smooth drawings above them.
 class SkiJumperIconEngine : public QIconEngine {
 public:
     // The same picture in every mode: the ski jumper is never shown greyed.
@@ -40,12 +39,10 @@ public:
     QString key() const override { return QStringLiteral("SkiJumperIconEngine"); }
 
 private:
-    // The largest size of the family that fits; any size above the pictures drawn pixel by pixel.
+    // The largest size of the family that fits, the smallest where none does.
     static int fittingSize(int side) {
-        if (side > skiJumperDrawnSizes.back())
-            return side;
-        int fitting = skiJumperDrawnSizes.front();
-        for (const int drawn : skiJumperDrawnSizes)
+        int fitting = skiJumperIconSizes.front();
+        for (const int drawn : skiJumperIconSizes)
             if (drawn <= side)
                 fitting = drawn;
         return fitting;

@@ -35,6 +35,10 @@ private slots:
     void largeSizesAreDrawnSmoothly_data();
     void largeSizesAreDrawnSmoothly();
     void checkMarkIsDrawnInTwoGreens();
+    void checkMarkIsDrawnForEachScale_data();
+    void checkMarkIsDrawnForEachScale();
+    void iconThemeShowsTheWindowsPictures_data();
+    void iconThemeShowsTheWindowsPictures();
 };
 
 void GlyphsTest::skiJumperIsDrawnAtEachSizeInTheClassicColours_data() {
@@ -133,6 +137,56 @@ void GlyphsTest::checkMarkIsDrawnInTwoGreens() {
     QSet<QRgb> colours = coloursOf(glyph);
     QVERIFY(colours.remove(0)); // the transparent ground
     QCOMPARE(colours, (QSet<QRgb>{0xFF00C000, 0xFF008000}));
+}
+
+void GlyphsTest::checkMarkIsDrawnForEachScale_data() {
+    QTest::addColumn<int>("size");
+    QTest::addRow("200 %%") << 36;
+    QTest::addRow("400 %%") << 72;
+}
+
+// On a screen at 200 % or 400 % the check mark is drawn at that size with smooth edges, not the
+// 18 x 18 picture enlarged: an enlarged picture is made of blocks of one colour each.
+void GlyphsTest::checkMarkIsDrawnForEachScale() {
+    QFETCH(int, size);
+    // As the button asks for it: 18 x 18 at the screen's ratio of device pixels.
+    const QImage glyph = checkMarkGlyph()
+                             .pixmap(QSize(18, 18), size / 18.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(glyph.size(), QSize(size, size));
+    const int block = size / 18;
+    int mixedBlocks = 0;
+    for (int y = 0; y < size; y += block)
+        for (int x = 0; x < size; x += block) {
+            bool mixed = false;
+            for (int dy = 0; dy < block; ++dy)
+                for (int dx = 0; dx < block; ++dx)
+                    mixed = mixed || glyph.pixel(x + dx, y + dy) != glyph.pixel(x, y);
+            mixedBlocks += mixed;
+        }
+    QVERIFY2(mixedBlocks >= 10, qPrintable(QString::number(mixedBlocks)));
+    // The same two greens where it is wholly covered.
+    const QSet<QRgb> colours = coloursOf(glyph);
+    QVERIFY(colours.contains(0xFF00C000));
+    QVERIFY(colours.contains(0xFF008000));
+}
+
+void GlyphsTest::iconThemeShowsTheWindowsPictures_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : skiJumperIconSizes)
+        QTest::addRow("%d x %d", size, size) << size;
+}
+
+// The icon theme's files (and the Windows edition's icon, made of the same files) are the pictures
+// the window shows, pixel for pixel.
+void GlyphsTest::iconThemeShowsTheWindowsPictures() {
+    QFETCH(int, size);
+    const QImage file(QStringLiteral(FELVORA_PICTURES "/%1.png").arg(size));
+    QCOMPARE(file.size(), QSize(size, size));
+    QCOMPARE(skiJumperImage(size).convertToFormat(QImage::Format_ARGB32),
+             file.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 .convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(GlyphsTest)

@@ -8,7 +8,9 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 using namespace driver;
@@ -470,6 +472,158 @@ void noteSeparatorChange(Session &s, const std::wstring &separator) {
     announce();
 }
 
+// ---- At home on Windows: the focus after activation, the labels inside the client area under
+// any display language, the check mark drawn for the dpi ----
+
+// The control that has the keyboard focus in the window's thread.
+HWND focusOf(HWND form) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+    return info.hwndFocus;
+}
+
+std::string focusName(const Session &s, HWND focused) {
+    if (!focused)
+        return "no window";
+    if (focused == s.form)
+        return "the window itself";
+    for (std::size_t i = 0; i < s.controls.size(); ++i)
+        if (focused == s.controls[i] || IsChild(s.controls[i], focused))
+            return driver::utf8(layout[i].name);
+    return "another window";
+}
+
+// A click into the K-point box; then the window minimised and restored, as from the taskbar, and
+// another window activated and then this one: each time the K-point box has the focus again.
+void checkFocusKeptOnActivation(Session &s) {
+    Verdict &v = s.v;
+    HWND kpointEdit = FindWindowExW(s[kritic], nullptr, L"Edit", nullptr);
+    PostMessageW(kpointEdit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(kpointEdit, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    handledUpTo(kpointEdit);
+    const auto focusInKpointBox = [&] {
+        return waitFor([&] { return focusOf(s.form) == kpointEdit; }, std::chrono::seconds(3));
+    };
+    v.check(focusInKpointBox(), "a click puts the focus into the K-point box",
+            focusName(s, focusOf(s.form)));
+
+    ShowWindow(s.form, SW_MINIMIZE);
+    v.check(waitFor([&] { return IsIconic(s.form) != FALSE; }), "the window minimises");
+    ShowWindow(s.form, SW_RESTORE);
+    v.check(waitFor([&] { return !IsIconic(s.form); }), "the window is restored");
+    v.check(focusInKpointBox(), "restored, the K-point box has the focus again",
+            focusName(s, focusOf(s.form)));
+
+    // Another program's window comes to the front, then this one again.
+    HWND other = CreateWindowExW(0, L"Static", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 300, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    v.check(waitFor([&] { return GetForegroundWindow() == other; }),
+            "another window comes to the front");
+    SetForegroundWindow(s.form);
+    v.check(waitFor([&] { return GetForegroundWindow() == s.form; }),
+            "the window comes to the front again");
+    v.check(focusInKpointBox(), "activated again, the K-point box has the focus again",
+            focusName(s, focusOf(s.form)));
+    DestroyWindow(other);
+}
+
+// Every label lies inside the client area, with its whole caption; at 96 dpi each is as wide as
+// drawn (a pixel more where the caption is), as under Czech settings: the window's own font draws
+// the Czech letters under any display language.
+void checkLabelsInsideClientArea(Session &s, int dpi) {
+    Verdict &v = s.v;
+    RECT client{};
+    GetClientRect(s.form, &client);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Expected &e = layout[i];
+        if (std::wstring(e.windowClass) != L"Static")
+            continue;
+        const RECT place = placeOf(s.controls[i]);
+        const std::string name = driver::utf8(e.name);
+        v.check(place.left >= 0 && place.right <= client.right,
+                name + " inside the client area " + std::to_string(client.right) + " wide",
+                placeText(place));
+        const int drawn = e.place.right - e.place.left;
+        if (dpi == 96)
+            v.check(place.right - place.left >= drawn && place.right - place.left <= drawn + 1,
+                    name + " as wide as drawn, " + std::to_string(drawn) + " px", placeText(place));
+    }
+}
+
+// The screen's pixels of a window, 0xRRGGBB, row by row.
+std::vector<COLORREF> screenPixelsOf(HWND window, int &width, int &height) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    width = place.right - place.left;
+    height = place.bottom - place.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    GdiFlush();
+    const auto *first = static_cast<const COLORREF *>(bits);
+    std::vector<COLORREF> pixels(first, first + static_cast<std::size_t>(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The button's check mark as the screen shows it: as large as the dpi asks, and at 192 dpi drawn
+// for that size, not the 18 x 18 picture with each pixel doubled.
+void checkCheckMarkForDpi(Session &s, int dpi) {
+    Verdict &v = s.v;
+    RedrawWindow(s[VypBut], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    handledUpTo(s[delka]);
+    int width = 0;
+    int height = 0;
+    const std::vector<COLORREF> pixels = screenPixelsOf(s[VypBut], width, height);
+    const auto green = [](COLORREF c) {
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return g > r + 40 && g > b + 40;
+    };
+    RECT mark{width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (green(pixels[static_cast<std::size_t>(y * width + x)]))
+                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y),
+                        std::max<LONG>(mark.right, x + 1), std::max<LONG>(mark.bottom, y + 1)};
+    if (!v.check(mark.right > mark.left, "the button shows a green check mark"))
+        return;
+    // The mark fills 14 x 14 of its 18 x 18 square.
+    const int expected = scaled(14, dpi);
+    v.check(std::abs(mark.right - mark.left - expected) <= scaled(2, dpi) &&
+                std::abs(mark.bottom - mark.top - expected) <= scaled(2, dpi),
+            "the check mark about " + std::to_string(expected) + " px square", placeText(mark));
+    if (dpi < 192)
+        return;
+    // A doubled picture has 2 x 2 blocks of one colour each, counted from the mark's corner.
+    int mixedBlocks = 0;
+    for (int y = mark.top; y + 1 < mark.bottom; y += 2)
+        for (int x = mark.left; x + 1 < mark.right; x += 2) {
+            const auto at = [&](int dx, int dy) {
+                return pixels[static_cast<std::size_t>((y + dy) * width + x + dx)] & 0xFFFFFF;
+            };
+            mixedBlocks += at(0, 0) != at(1, 0) || at(0, 0) != at(0, 1) || at(0, 0) != at(1, 1);
+        }
+    v.check(mixedBlocks >= 10, "at " + std::to_string(dpi) + " dpi the check mark is drawn for it",
+            std::to_string(mixedBlocks) + " of its 2 x 2 blocks are not one colour");
+}
+
+// ---- end of the at-home checks ----
+
 } // namespace
 
 int wmain(int argc, wchar_t *argv[]) {
@@ -495,8 +649,11 @@ int wmain(int argc, wchar_t *argv[]) {
             return v.finish();
         checkWindow(s, separator, dpi);
         checkScreenReaderNames(s);
+        checkLabelsInsideClientArea(s, dpi);
+        checkCheckMarkForDpi(s, dpi);
         checkTypingAndChoosing(s, separator);
         noteSeparatorChange(s, separator);
+        checkFocusKeptOnActivation(s);
 
         // A refused save: the error box, the window stays open, the file as it was.
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
