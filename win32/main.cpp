@@ -5,7 +5,7 @@
 #include "win32/text.h"
 #include "win32/windows_api.h"
 
-#include <shellapi.h>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,8 +14,10 @@ namespace {
 // live in the user's own folder (%APPDATA%\Felvora) rather than where the program was started.
 // Any other argument is refused in the error box.
 bool enterFolderFromCommandLine() {
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    // The C runtime has already split the command line by Windows' rules (__wargv), so that
+    // shell32, whose CommandLineToArgvW would do the same, is not loaded at every start.
+    const int count = __argc;
+    wchar_t **arguments = __wargv;
     bool accepted = true;
     bool configFolder = false;
     for (int i = 1; i < count && accepted; ++i) {
@@ -26,7 +28,6 @@ bool enterFolderFromCommandLine() {
             accepted = false;
         }
     }
-    LocalFree(arguments);
     if (accepted && configFolder) {
         if (const auto reason = settings::file_system::enterConfigFolder()) {
             showFailure(nullptr, *reason);
