@@ -7,7 +7,9 @@
 #include "tests/win32/driver_support.h"
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -221,6 +223,24 @@ public:
                             &answer);
     }
 
+    // The file names of the libraries loaded into the program, in lower case.
+    std::vector<std::wstring> libraries() const {
+        std::vector<std::wstring> names;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process_.dwProcessId);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return names;
+        MODULEENTRY32W module{};
+        module.dwSize = sizeof module;
+        for (BOOL more = Module32FirstW(snapshot, &module); more;
+             more = Module32NextW(snapshot, &module)) {
+            std::wstring name = module.szModule;
+            CharLowerW(name.data());
+            names.push_back(name);
+        }
+        CloseHandle(snapshot);
+        return names;
+    }
+
     HWND operator[](int which) const { return controls.at(static_cast<std::size_t>(which)); }
 
     Verdict &v;
@@ -315,6 +335,22 @@ void checkWindow(Session &s, const std::wstring &separator, int dpi) {
     v.equal(textOf(s[delka]), L"105", "the stored length");
     v.equal(textOf(s[body]), L"", "no points yet");
     v.check(IsWindowEnabled(s[VypBut]), "the button enabled for 105 and 120");
+}
+
+// A start with no argument and no screen reader loads none of the libraries the window needs only
+// later or never: the shell's (its command-line splitter), the common controls, COM's
+// accessibility and automation, the image codecs.
+void checkLibrariesAtStart(Session &s) {
+    const std::vector<std::wstring> loaded = s.libraries();
+    s.v.check(loaded.size() > 3, "the program's libraries can be listed",
+              std::to_string(loaded.size()));
+    std::string unneeded;
+    for (const wchar_t *library : {L"shell32.dll", L"shlwapi.dll", L"comctl32.dll", L"oleacc.dll",
+                                   L"oleaut32.dll", L"windowscodecs.dll"}) {
+        if (std::find(loaded.begin(), loaded.end(), library) != loaded.end())
+            unneeded += (unneeded.empty() ? "" : " ") + driver::utf8(library);
+    }
+    s.v.check(unneeded.empty(), "no library at start beyond what the window shows", unneeded);
 }
 
 void checkScreenReaderNames(Session &s) {
@@ -445,6 +481,7 @@ int wmain(int argc, wchar_t *argv[]) {
         Session s(v, program, folder);
         if (!s.start())
             return v.finish();
+        checkLibrariesAtStart(s);
         checkWindow(s, separator, dpi);
         checkScreenReaderNames(s);
         checkTypingAndChoosing(s, separator);
