@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 using namespace driver;
@@ -122,6 +123,26 @@ void checkIcon(Verdict &v, const std::wstring &program) {
     v.check(sizes.find("missing") == std::string::npos, "the icon in every size from 16 to 256",
             sizes);
     FreeLibrary(resources);
+}
+
+// The program's sections start on page boundaries in its file, so that the system maps the pages
+// the program runs rather than reading the whole file into memory at start.
+void checkPageAlignedFile(Verdict &v, const std::wstring &program) {
+    const std::string file = bytesOf(program);
+    DWORD alignment = 0;
+    if (file.size() >= sizeof(IMAGE_DOS_HEADER)) {
+        IMAGE_DOS_HEADER dos{};
+        std::memcpy(&dos, file.data(), sizeof dos);
+        const auto at = static_cast<std::size_t>(dos.e_lfanew);
+        IMAGE_NT_HEADERS64 headers{};
+        if (dos.e_magic == IMAGE_DOS_SIGNATURE && at + sizeof headers <= file.size()) {
+            std::memcpy(&headers, file.data() + at, sizeof headers);
+            if (headers.Signature == IMAGE_NT_SIGNATURE)
+                alignment = headers.OptionalHeader.FileAlignment;
+        }
+    }
+    v.check(alignment >= 4096 && alignment % 4096 == 0, "sections page-aligned in the file",
+            "file alignment " + std::to_string(alignment));
 }
 
 class Session {
@@ -477,6 +498,7 @@ int wmain(int argc, wchar_t *argv[]) {
     const std::wstring file = folder + L"\\Felvora.ini";
     v.check(writeBytes(file, settingsFile("40", "30", "120", "105")), "a prepared Felvora.ini");
     checkIcon(v, program);
+    checkPageAlignedFile(v, program);
     {
         Session s(v, program, folder);
         if (!s.start())
