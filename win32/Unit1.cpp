@@ -80,6 +80,7 @@ TForm1::TForm1(HINSTANCE instance)
     font_.make(dpi_);
     createControls();
     applySeparator();
+    // At the system's dpi the class's icons are the right size already.
     if (otherDpi)
         applyDpi(dpi_);
     else
@@ -94,10 +95,11 @@ void TForm1::show(int showCommand) {
 }
 
 void TForm1::createControls() {
+    HDC measuring = CreateCompatibleDC(nullptr);
     for (const ControlLayout &made : controls) {
         const Win32Control kind = win32ControlOf(made.kind);
         captions_[made.control] = text::wide(made.caption);
-        const RECT place = placeOf(made);
+        const RECT place = placeOf(made, measuring);
         controls_[made.control] = CreateWindowExW(
             kind.extendedStyle, kind.windowClass, captions_[made.control].c_str(), kind.style,
             place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
@@ -107,6 +109,7 @@ void TForm1::createControls() {
             nameForScreenReaders(controls_[made.control], spokenNames_[made.control].c_str());
         }
     }
+    DeleteDC(measuring);
     typing::shape(control(delka), typingLimit(Kind::lengthBox));
     COMBOBOXINFO kpointBox{};
     kpointBox.cbSize = sizeof kpointBox;
@@ -117,19 +120,18 @@ void TForm1::createControls() {
                      reinterpret_cast<LPARAM>(text::wide(kpoint).c_str()));
 }
 
-RECT TForm1::placeOf(const ControlLayout &placed) const {
+RECT TForm1::placeOf(const ControlLayout &placed, HDC measuring) const {
     const Place &place = placed.place;
     int width = scaled(place.width, dpi_);
     if (placed.kind == Kind::label || placed.kind == Kind::creditLine) {
         // A label is as wide as its caption at least, whatever font the system gave.
-        HDC screen = GetDC(nullptr);
-        const HGDIOBJ old =
-            SelectObject(screen, placed.kind == Kind::creditLine ? font_.bold() : font_.regular());
+        const HGDIOBJ old = SelectObject(
+            measuring, placed.kind == Kind::creditLine ? font_.bold() : font_.regular());
         const std::wstring &caption = captions_[placed.control];
         SIZE extent{};
-        GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        SelectObject(screen, old);
-        ReleaseDC(nullptr, screen);
+        GetTextExtentPoint32W(measuring, caption.c_str(), static_cast<int>(caption.size()),
+                              &extent);
+        SelectObject(measuring, old);
         width = std::max<int>(width, extent.cx);
     }
     const int left = scaled(place.left, dpi_);
@@ -148,13 +150,16 @@ SIZE TForm1::outerSize(UINT dpi) {
 void TForm1::applyDpi(UINT dpi) {
     dpi_ = dpi;
     font_.make(dpi);
+    HDC measuring = CreateCompatibleDC(nullptr);
     for (const ControlLayout &placed : controls) {
-        const RECT place = placeOf(placed);
+        const RECT place = placeOf(placed, measuring);
         SetWindowPos(control(placed.control), nullptr, place.left, place.top,
                      place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    DeleteDC(measuring);
     applyFontsAndLists();
+    applyIcons();
     const SIZE outer = outerSize(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -169,6 +174,9 @@ void TForm1::applyFontsAndLists() {
     setListHeights(kritic);
     for (const Control list : marksLists)
         setListHeights(list);
+}
+
+void TForm1::applyIcons() {
     // The icons at the monitor's dpi: the caption's and the taskbar's.
     for (const auto &[which, metric] :
          {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
@@ -211,10 +219,18 @@ void TForm1::applySeparator() {
         items.push_back(text::wide(mark));
     for (const Control list : marksLists) {
         HWND box = control(list);
+        // The closed list is filled as a whole, its scroll bar set once at the end.
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        HWND rows = GetComboBoxInfo(box, &parts) ? parts.hwndList : nullptr;
+        if (rows)
+            SendMessageW(rows, WM_SETREDRAW, FALSE, 0);
         const LRESULT chosen = SendMessageW(box, CB_GETCURSEL, 0, 0);
         SendMessageW(box, CB_RESETCONTENT, 0, 0);
         for (const std::wstring &item : items)
             SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        if (rows)
+            SendMessageW(rows, WM_SETREDRAW, TRUE, 0);
         SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     }
 }

@@ -37,10 +37,12 @@ private:
     HWND control(layout::Control which) const { return controls_[which]; }
     void createControls();
     // A control's place in the client area at the window's dpi.
-    RECT placeOf(const layout::ControlLayout &placed) const;
+    // A label's width is its caption's at least, measured in `measuring`.
+    RECT placeOf(const layout::ControlLayout &placed, HDC measuring) const;
     static SIZE outerSize(UINT dpi);
     void applyDpi(UINT dpi);
     void applyFontsAndLists();
+    void applyIcons();
     void setListHeights(layout::Control list);
     void applySeparator();
     void rememberFocus();

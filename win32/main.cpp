@@ -5,8 +5,8 @@
 #include "win32/text.h"
 #include "win32/windows_api.h"
 
+#include <cstdlib>
 #include <optional>
-#include <shellapi.h>
 #include <string>
 
 namespace {
@@ -32,8 +32,10 @@ void showAnswer(const std::wstring &text) {
 // program was started. --help, /? and --version are answered in a message box; any other argument
 // is refused in the error box. Nothing when the window is to open, otherwise the exit status.
 std::optional<int> answerCommandLine() {
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    // The C runtime has already split the command line by Windows' rules (__wargv), so that
+    // shell32, whose CommandLineToArgvW would do the same, is not loaded at every start.
+    const int count = __argc;
+    wchar_t **arguments = __wargv;
     std::optional<int> exitStatus;
     bool configFolder = false;
     for (int i = 1; i < count && !exitStatus; ++i) {
@@ -51,7 +53,6 @@ std::optional<int> answerCommandLine() {
             exitStatus = 1;
         }
     }
-    LocalFree(arguments);
     if (!exitStatus && configFolder) {
         if (const auto reason = settings::file_system::enterConfigFolder()) {
             showFailure(nullptr, *reason);

@@ -1,12 +1,25 @@
 #include "window/contrast.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
+// t to the power 2.4 for t in (0, 1]: t squared times the fifth root of t squared, found by
+// Newton's method from above (the root is at most 1). The C library's pow would bring its tables
+// into memory at start for this alone.
+double toThePower2Point4(double t) {
+    const double square = t * t;
+    double root = 1;
+    for (;;) {
+        const double next = (4 * root + square / (root * root * root * root)) / 5;
+        if (next >= root)
+            return square * root;
+        root = next;
+    }
+}
+
 double linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    return channel <= 0.04045 ? channel / 12.92 : toThePower2Point4((channel + 0.055) / 1.055);
 }
 
 double luminance(const QColor &colour) {

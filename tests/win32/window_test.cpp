@@ -7,10 +7,12 @@
 #include "tests/win32/driver_support.h"
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace driver;
@@ -171,6 +173,26 @@ void checkCommandLine(Verdict &v, const std::wstring &program, const std::wstrin
     }
 }
 
+// The program's sections start on page boundaries in its file, so that the system maps the pages
+// the program runs rather than reading the whole file into memory at start.
+void checkPageAlignedFile(Verdict &v, const std::wstring &program) {
+    const std::string file = bytesOf(program);
+    DWORD alignment = 0;
+    if (file.size() >= sizeof(IMAGE_DOS_HEADER)) {
+        IMAGE_DOS_HEADER dos{};
+        std::memcpy(&dos, file.data(), sizeof dos);
+        const auto at = static_cast<std::size_t>(dos.e_lfanew);
+        IMAGE_NT_HEADERS64 headers{};
+        if (dos.e_magic == IMAGE_DOS_SIGNATURE && at + sizeof headers <= file.size()) {
+            std::memcpy(&headers, file.data() + at, sizeof headers);
+            if (headers.Signature == IMAGE_NT_SIGNATURE)
+                alignment = headers.OptionalHeader.FileAlignment;
+        }
+    }
+    v.check(alignment >= 4096 && alignment % 4096 == 0, "sections page-aligned in the file",
+            "file alignment " + std::to_string(alignment));
+}
+
 class Session {
 public:
     Session(Verdict &verdict, std::wstring program, std::wstring folder)
@@ -270,6 +292,24 @@ public:
                             &answer);
     }
 
+    // The file names of the libraries loaded into the program, in lower case.
+    std::vector<std::wstring> libraries() const {
+        std::vector<std::wstring> names;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process_.dwProcessId);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return names;
+        MODULEENTRY32W module{};
+        module.dwSize = sizeof module;
+        for (BOOL more = Module32FirstW(snapshot, &module); more;
+             more = Module32NextW(snapshot, &module)) {
+            std::wstring name = module.szModule;
+            CharLowerW(name.data());
+            names.push_back(name);
+        }
+        CloseHandle(snapshot);
+        return names;
+    }
+
     HWND operator[](int which) const { return controls.at(static_cast<std::size_t>(which)); }
 
     Verdict &v;
@@ -364,6 +404,22 @@ void checkWindow(Session &s, const std::wstring &separator, int dpi) {
     v.equal(textOf(s[delka]), L"105", "the stored length");
     v.equal(textOf(s[body]), L"", "no points yet");
     v.check(IsWindowEnabled(s[VypBut]), "the button enabled for 105 and 120");
+}
+
+// A start with no argument and no screen reader loads none of the libraries the window needs only
+// later or never: the shell's (its command-line splitter), the common controls, COM's
+// accessibility and automation, the image codecs.
+void checkLibrariesAtStart(Session &s) {
+    const std::vector<std::wstring> loaded = s.libraries();
+    s.v.check(loaded.size() > 3, "the program's libraries can be listed",
+              std::to_string(loaded.size()));
+    std::string unneeded;
+    for (const wchar_t *library : {L"shell32.dll", L"shlwapi.dll", L"comctl32.dll", L"oleacc.dll",
+                                   L"oleaut32.dll", L"windowscodecs.dll"}) {
+        if (std::find(loaded.begin(), loaded.end(), library) != loaded.end())
+            unneeded += (unneeded.empty() ? "" : " ") + driver::utf8(library);
+    }
+    s.v.check(unneeded.empty(), "no library at start beyond what the window shows", unneeded);
 }
 
 void checkScreenReaderNames(Session &s) {
@@ -643,10 +699,12 @@ int wmain(int argc, wchar_t *argv[]) {
     v.check(writeBytes(file, settingsFile("40", "30", "120", "105")), "a prepared Felvora.ini");
     checkIcon(v, program);
     checkCommandLine(v, program, folder);
+    checkPageAlignedFile(v, program);
     {
         Session s(v, program, folder);
         if (!s.start())
             return v.finish();
+        checkLibrariesAtStart(s);
         checkWindow(s, separator, dpi);
         checkScreenReaderNames(s);
         checkLabelsInsideClientArea(s, dpi);
