@@ -252,7 +252,11 @@ public:
         switch (below(6)) {
         case 0: // denormals and the smallest normal values, zero's neighbour among them
             biased = static_cast<int>(below(2));
-            m >>= below(65);
+            // Shifted by 0 to 64 places: 64 leaves zero (a shift that wide is undefined).
+            if (const auto places = below(65); places < 64)
+                m >>= places;
+            else
+                m = 0;
             break;
         case 1: // the largest values
             biased = 0x7FFE - static_cast<int>(below(2));
