@@ -60,6 +60,12 @@ void registerClass(HINSTANCE instance, WNDPROC procedure, HBRUSH background) {
     RegisterClassExW(&windowClassInfo);
 }
 
+int heightOf(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    return static_cast<int>(place.bottom - place.top);
+}
+
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance)
@@ -79,7 +85,10 @@ TForm1::TForm1(HINSTANCE instance)
     dpi_ = monitorDpi;
     font_.make(dpi_);
     createControls();
-    applySeparator();
+    // Of the lists' rows only the first mark is seen before a list is opened: the closed marks
+    // lists show it. The other rows are added once the window is painted (show).
+    separator_ = decimalSeparator();
+    fillMarksLists(1);
     // At the system's dpi the class's icons are the right size already.
     if (otherDpi)
         applyDpi(dpi_);
@@ -91,6 +100,7 @@ TForm1::TForm1(HINSTANCE instance)
 void TForm1::show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+    fillLists();
     SetFocus(control(delka));
 }
 
@@ -115,9 +125,6 @@ void TForm1::createControls() {
     kpointBox.cbSize = sizeof kpointBox;
     GetComboBoxInfo(control(kritic), &kpointBox);
     typing::shape(kpointBox.hwndItem, typingLimit(Kind::kpointBox));
-    for (const char *kpoint : kpoints)
-        SendMessageW(control(kritic), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(text::wide(kpoint).c_str()));
 }
 
 RECT TForm1::placeOf(const ControlLayout &placed, HDC measuring) const {
@@ -168,6 +175,10 @@ void TForm1::applyDpi(UINT dpi) {
 
 void TForm1::applyFontsAndLists() {
     for (const ControlLayout &placed : controls) {
+        // The marks lists' rows and field are drawn by the window in its font (drawListRow); a
+        // font given to the box would only make it lay itself out again.
+        if (placed.kind == Kind::marksList)
+            continue;
         HFONT font = placed.kind == Kind::creditLine ? font_.bold() : font_.regular();
         SendMessageW(control(placed.control), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -192,14 +203,17 @@ void TForm1::setListHeights(Control list) {
     const ControlLayout &placed = controls[list];
     const int field = scaled(placed.place.height, dpi_);
     const int row = scaled(rowHeight(placed.kind), dpi_);
-    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - fieldBorders);
-    // The borders the system draws decide the rest: the field comes out at its height exactly.
-    RECT made{};
-    GetWindowRect(box, &made);
-    const int correction = field - static_cast<int>(made.bottom - made.top);
-    if (correction != 0)
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     field - fieldBorders + correction);
+    // A field that has its height already (the K-point box's in its font, at some dpis) is left
+    // as it is: every change of its height makes the box lay itself out again.
+    if (heightOf(box) != field) {
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - fieldBorders);
+        // The borders the system draws decide the rest: the field comes out at its height
+        // exactly.
+        const int correction = field - heightOf(box);
+        if (correction != 0)
+            SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                         field - fieldBorders + correction);
+    }
     // The height of a drop-down combo box is its field and its open list: 8 rows.
     SetWindowPos(box, nullptr, 0, 0, scaled(placed.place.width, dpi_), field + rowsShown * row + 2,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -212,11 +226,28 @@ void TForm1::setListHeights(Control list) {
     SendMessageW(box, CB_SETMINVISIBLE, rowsShown, 0);
 }
 
+void TForm1::fillLists() {
+    HWND kpointBox = control(kritic);
+    for (const char *kpoint : kpoints)
+        SendMessageW(kpointBox, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(text::wide(kpoint).c_str()));
+    // The list's choice follows the K-point shown, as if the list had been there from the start.
+    showText(kritic, textOf(kritic));
+    fillMarksLists(marks(separator_).size());
+}
+
 void TForm1::applySeparator() {
     separator_ = decimalSeparator();
+    fillMarksLists(marks(separator_).size());
+}
+
+void TForm1::fillMarksLists(std::size_t count) {
     std::vector<std::wstring> items;
-    for (const std::string &mark : marks(separator_))
+    for (const std::string &mark : marks(separator_)) {
+        if (items.size() == count)
+            break;
         items.push_back(text::wide(mark));
+    }
     for (const Control list : marksLists) {
         HWND box = control(list);
         // The closed list is filled as a whole, its scroll bar set once at the end.
@@ -427,7 +458,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (item.CtlID == static_cast<UINT>(idOf(VypBut)))
             button_.draw(item, font_.regular(), dpi_);
         else
-            drawListRow(item, GetSysColorBrush(lists), GetSysColor(lists), dpi_);
+            drawListRow(item, font_.regular(), GetSysColorBrush(lists), GetSysColor(lists), dpi_);
         return TRUE;
     }
     case WM_DPICHANGED: {

@@ -45,6 +45,10 @@ private:
     void applyIcons();
     void setListHeights(layout::Control list);
     void applySeparator();
+    // Fills the marks lists with their first `count` marks, each keeping its choice.
+    void fillMarksLists(std::size_t count);
+    // Adds the rows that no one sees before a list is opened.
+    void fillLists();
     void rememberFocus();
     POINT position() const;
 

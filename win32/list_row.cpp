@@ -4,9 +4,10 @@
 
 #include <string>
 
-void drawListRow(const DRAWITEMSTRUCT &item, HBRUSH background, COLORREF backgroundColour,
-                 UINT dpi) {
+void drawListRow(const DRAWITEMSTRUCT &item, HFONT font, HBRUSH background,
+                 COLORREF backgroundColour, UINT dpi) {
     HDC dc = item.hDC;
+    const HGDIOBJ oldFont = SelectObject(dc, font);
     const bool selected = item.itemState & ODS_SELECTED;
     const bool disabled = item.itemState & ODS_DISABLED;
     FillRect(dc, &item.rcItem, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : background);
@@ -30,4 +31,5 @@ void drawListRow(const DRAWITEMSTRUCT &item, HBRUSH background, COLORREF backgro
     }
     if ((item.itemState & ODS_FOCUS) && (item.itemState & ODS_COMBOBOXEDIT))
         DrawFocusRect(dc, &item.rcItem);
+    SelectObject(dc, oldFont);
 }

@@ -390,6 +390,19 @@ void checkWindow(Session &s, const std::wstring &separator, int dpi) {
             "marks rows 16 px high at 96 dpi",
             std::to_string(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0)));
 
+    // The open lists show 8 rows and their border: the box's height when dropped down, which
+    // Windows gives with the field and Wine without it.
+    for (const auto &[list, row] : {std::pair{kritic, 13}, std::pair{prvni, 16}}) {
+        RECT dropped{};
+        SendMessageW(s[list], CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+        const int open = dropped.bottom - dropped.top;
+        const int rows = 8 * scaled(row, dpi) + 2;
+        const int field = static_cast<int>(placeOf(s[list]).bottom - placeOf(s[list]).top);
+        v.check(open == rows || open == field + rows,
+                driver::utf8(layout[static_cast<std::size_t>(list)].name) + " opens 8 rows high",
+                std::to_string(open));
+    }
+
     // Lists, as a screen reader reads them.
     v.check(SendMessageW(s[kritic], CB_GETCOUNT, 0, 0) == 10, "ten K-points");
     v.equal(itemOf(s[kritic], 0) + L" " + itemOf(s[kritic], 5) + L" " + itemOf(s[kritic], 9),
