@@ -404,8 +404,9 @@ LRESULT TForm1::colour(UINT message, HDC dc, HWND child) {
     // What the asking control is filled with; a combo box's edit field asks for its box. The
     // drop-down lists stand outside the window and are all the lists' colour.
     Fill filled = message == WM_CTLCOLORLISTBOX ? fillOf(Kind::marksList) : Fill::window;
+    const HWND parent = GetParent(child);
     for (const ControlLayout &placed : controls) {
-        if (child == control(placed.control) || GetParent(child) == control(placed.control))
+        if (child == control(placed.control) || parent == control(placed.control))
             filled = fillOf(placed.kind);
     }
     if (filled == Fill::background) {
