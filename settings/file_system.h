@@ -17,6 +17,10 @@ namespace settings::file_system {
 // had (removed, or beyond reach).
 std::filesystem::path workingDirectory();
 
+// The path as the program's messages show it, in UTF-8: Windows' UTF-16 names converted, a POSIX
+// path's bytes as they are.
+std::string nameOf(const std::filesystem::path &path);
+
 // Makes the user's own settings folder the working directory: $XDG_CONFIG_HOME/felvora, or
 // ~/.config/felvora where XDG_CONFIG_HOME is unset or not absolute (on Windows
 // %APPDATA%\Felvora), making the missing folders for the user alone. The folder and the one

@@ -43,17 +43,10 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
-// The message is UTF-8, as every text of the window: u8string() converts Windows' UTF-16 names
-// and gives a POSIX path's bytes as they are.
-std::string utf8Name(const std::filesystem::path &path) {
-    const std::u8string name = path.u8string();
-    return {name.begin(), name.end()};
-}
-
 } // namespace
 
 WriteRefused::WriteRefused(const std::filesystem::path &path)
-    : std::runtime_error("Unable to write to " + utf8Name(path)) {}
+    : std::runtime_error("Unable to write to " + file_system::nameOf(path)) {}
 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {}
 

@@ -142,6 +142,10 @@ struct Save::Platform {
     }
 };
 
+std::string nameOf(const fs::path &path) {
+    return path.native();
+}
+
 fs::path workingDirectory() {
     std::string directory(256, '\0');
     while (!::getcwd(directory.data(), directory.size())) {

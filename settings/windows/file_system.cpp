@@ -6,6 +6,7 @@
 #include "settings/windows/leftovers.h"
 #include "settings/windows/new_file.h"
 #include "settings/windows/save_mutex.h"
+#include "settings/windows/wide_text.h"
 
 #include <string>
 #include <windows.h>
@@ -36,6 +37,24 @@ std::optional<fs::path> finalPath(const Handle &handle) {
                                ? ::GetFinalPathNameByHandleW(handle.get(), name.data(),
                                                              static_cast<DWORD>(name.size()), 0)
                                : 0;
+        if (size == 0)
+            return std::nullopt;
+        if (size < name.size()) {
+            name.resize(size);
+            return fs::path(name);
+        }
+        name.resize(size);
+    }
+}
+
+// The path made absolute against the current folder, as Windows makes a file name absolute.
+std::optional<fs::path> fullPath(const fs::path &path) {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = path.empty()
+                               ? 0
+                               : ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(name.size()),
+                                                    name.data(), nullptr);
         if (size == 0)
             return std::nullopt;
         if (size < name.size()) {
@@ -87,13 +106,12 @@ struct Save::Platform {
     bool created = false; // made empty by this save, to be removed again when it is refused
 
     explicit Platform(const fs::path &path) {
-        std::error_code error;
-        const fs::path absolute = fs::absolute(path, error);
-        if (error)
+        const auto absolute = fullPath(path);
+        if (!absolute)
             throw Refused();
-        const auto located = locate(absolute);
+        const auto located = locate(*absolute);
         resolved = located.has_value();
-        file = located.value_or(absolute);
+        file = located.value_or(*absolute);
     }
 
     // Opens the file, making it empty where it is missing, and locks it: again where a save
@@ -129,6 +147,10 @@ struct Save::Platform {
     }
 };
 
+std::string nameOf(const fs::path &path) {
+    return windows::utf8(path.native());
+}
+
 fs::path workingDirectory() {
     std::wstring directory(MAX_PATH, L'\0');
     for (;;) {
@@ -145,11 +167,10 @@ fs::path workingDirectory() {
 }
 
 std::optional<std::string> read(const fs::path &path) {
-    std::error_code error;
-    const fs::path file = fs::absolute(path, error);
-    if (error)
+    const auto file = fullPath(path);
+    if (!file)
         return std::nullopt;
-    const Handle handle = open(file, GENERIC_READ, OPEN_EXISTING);
+    const Handle handle = open(*file, GENERIC_READ, OPEN_EXISTING);
     if (!handle.valid())
         return std::nullopt;
     file_lock::forReading(handle); // an in-place rewrite is not read half done
