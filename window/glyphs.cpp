@@ -1,7 +1,11 @@
 #include "window/glyphs.h"
 
+#include <QBuffer>
+#include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -34,11 +38,62 @@ constexpr unsigned char checkMark72[] = {
 };
 // clang-format on
 
-// In the format a pixmap keeps, so that the icon shows exactly these pixels.
+// In the format a pixmap keeps, so that the icon shows exactly these pixels. Read as PNG and
+// nothing else: a reader left to guess asks every image format plugin installed whether it reads
+// the data, loading each of them (GIF, ICO, JPEG and its library) into the program.
 template <std::size_t size> QImage fromPng(const unsigned char (&bytes)[size]) {
-    return QImage::fromData(bytes, static_cast<int>(size), "PNG")
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), size);
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+// The check mark at 18 pixels, and at 36 and 72 once a larger one is asked for (a screen at
+// 200 % or above): a screen at 100 % never decodes the larger pictures. The greyed and other
+// modes are Qt's own, made from these pictures.
+class CheckMarkIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return drawn(size).pixmap(size, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        drawn(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return drawn(size).actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return allSizes().availableSizes(mode, state);
+    }
+
+    QIconEngine *clone() const override { return new CheckMarkIconEngine(*this); }
+    QString key() const override { return QStringLiteral("CheckMarkIconEngine"); }
+
+private:
+    static constexpr int drawnSize = 18;
+
+    // The pictures needed for a glyph of that size.
+    const QIcon &drawn(const QSize &size) {
+        return std::max(size.width(), size.height()) > drawnSize ? allSizes() : pictures_;
+    }
+
+    const QIcon &allSizes() {
+        if (!larger_) {
+            pictures_.addPixmap(QPixmap::fromImage(fromPng(checkMark36)));
+            pictures_.addPixmap(QPixmap::fromImage(fromPng(checkMark72)));
+            larger_ = true;
+        }
+        return pictures_;
+    }
+
+    QIcon pictures_{QPixmap(check_mark_18)};
+    bool larger_ = false;
+};
 
 } // namespace
 
@@ -66,9 +121,5 @@ QImage skiJumperImage(int size) {
 }
 
 QIcon checkMarkGlyph() {
-    // Pixel by pixel at 18, drawn for the larger scales (a screen at 200 % or 400 %).
-    QIcon glyph{QPixmap(check_mark_18)};
-    glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark36)));
-    glyph.addPixmap(QPixmap::fromImage(fromPng(checkMark72)));
-    return glyph;
+    return QIcon(new CheckMarkIconEngine);
 }
