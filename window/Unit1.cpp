@@ -113,8 +113,15 @@ void shapeTyping(QLineEdit *edit, Kind kind) {
     edit->setValidator(new TypingValidator(edit, typingLimit(kind)));
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place) {
+QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place, bool bold = false) {
     auto *label = new QLabel(caption, parent);
+    if (bold) {
+        // Before the caption is measured: measured in the plain face too, it would read that
+        // face's glyphs for it from the font file as well.
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
     // A label is as wide as its caption at least: a font slightly wider than the one the layout
     // was drawn with must not clip it.
     place.setWidth(std::max(place.width(), label->sizeHint().width()));
@@ -129,11 +136,8 @@ QWidget *makeWidget(QWidget *parent, const ControlLayout &control, const QRect &
     case Kind::label:
         return makeLabel(parent, caption, place);
     case Kind::creditLine: {
-        auto *label = makeLabel(parent, caption, place);
+        auto *label = makeLabel(parent, caption, place, true);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
         return label;
     }
     case Kind::lengthBox: {
