@@ -288,8 +288,18 @@ void TForm1::connectEvents() {
 
     // Enter anywhere in the window is the form's.
     installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    watchKeysOf(this);
+}
+
+void TForm1::watchKeysOf(const QObject *parent) {
+    // Each widget by its own test rather than a search by class, which the window needs
+    // nowhere else.
+    for (QObject *child : parent->children()) {
+        if (child->isWidgetType()) {
+            child->installEventFilter(this);
+            watchKeysOf(child);
+        }
+    }
 }
 
 void TForm1::applyColours() {
