@@ -9,20 +9,31 @@
 
 namespace {
 
-// The pictures drawn pixel by pixel are XPM text (pictures/), which Qt reads when they are first
-// asked for; the larger ones are PNG files made from the pictures' SVG drawings, carried inside
-// the program.
+// The pictures a screen at 100 % shows are carried as their pixels, which need no decoding: the
+// ski jumper up to 64 pixels, the check mark at 18. The larger ones, for screens at 200 % and
+// above and for the desktop, are PNG files made from the pictures' SVG drawings.
 
 // clang-format off
-#include "pictures/ski-jumper-16.xpm"
-#include "pictures/ski-jumper-22.xpm"
-#include "pictures/ski-jumper-24.xpm"
-#include "pictures/ski-jumper-32.xpm"
-#include "pictures/ski-jumper-48.xpm"
-#include "pictures/check-mark-18.xpm"
-
+constexpr unsigned char skiJumper16[] = {
+#include "ski-jumper-16-pixels.inc"
+};
+constexpr unsigned char skiJumper22[] = {
+#include "ski-jumper-22-pixels.inc"
+};
+constexpr unsigned char skiJumper24[] = {
+#include "ski-jumper-24-pixels.inc"
+};
+constexpr unsigned char skiJumper32[] = {
+#include "ski-jumper-32-pixels.inc"
+};
+constexpr unsigned char skiJumper48[] = {
+#include "ski-jumper-48-pixels.inc"
+};
 constexpr unsigned char skiJumper64[] = {
-#include "ski-jumper-64.inc"
+#include "ski-jumper-64-pixels.inc"
+};
+constexpr unsigned char checkMark18[] = {
+#include "check-mark-18-pixels.inc"
 };
 constexpr unsigned char skiJumper128[] = {
 #include "ski-jumper-128.inc"
@@ -37,6 +48,13 @@ constexpr unsigned char checkMark72[] = {
 #include "check-mark-72.inc"
 };
 // clang-format on
+
+// The side x side picture of those pixels (red, green, blue and alpha, not premultiplied), in the
+// format a pixmap keeps, so that the icon shows exactly these pixels.
+template <int side> QImage fromPixels(const unsigned char (&bytes)[side * side * 4]) {
+    return QImage(bytes, side, side, side * 4, QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // In the format a pixmap keeps, so that the icon shows exactly these pixels. Read as PNG and
 // nothing else: a reader left to guess asks every image format plugin installed whether it reads
@@ -91,7 +109,7 @@ private:
         return pictures_;
     }
 
-    QIcon pictures_{QPixmap(check_mark_18)};
+    QIcon pictures_{QPixmap::fromImage(fromPixels<drawnSize>(checkMark18))};
     bool larger_ = false;
 };
 
@@ -100,17 +118,17 @@ private:
 QImage skiJumperImage(int size) {
     switch (size) {
     case 16:
-        return QImage(ski_jumper_16);
+        return fromPixels<16>(skiJumper16);
     case 22:
-        return QImage(ski_jumper_22);
+        return fromPixels<22>(skiJumper22);
     case 24:
-        return QImage(ski_jumper_24);
+        return fromPixels<24>(skiJumper24);
     case 32:
-        return QImage(ski_jumper_32);
+        return fromPixels<32>(skiJumper32);
     case 48:
-        return QImage(ski_jumper_48);
+        return fromPixels<48>(skiJumper48);
     case 64:
-        return fromPng(skiJumper64);
+        return fromPixels<64>(skiJumper64);
     case 128:
         return fromPng(skiJumper128);
     case 256:
