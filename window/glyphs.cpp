@@ -4,6 +4,8 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
@@ -72,17 +74,21 @@ template <std::size_t size> QImage fromPng(const unsigned char (&bytes)[size]) {
 // modes are Qt's own, made from these pictures.
 class CheckMarkIconEngine : public QIconEngine {
 public:
+    // Sizes here are in device pixels. The pictures' own icon is asked at a ratio of 1, which
+    // hands the size to its engine unchanged.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return drawn(size).pixmap(size, mode, state);
+        return drawn(size).pixmap(size, 1.0, mode, state);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
                QIcon::State state) override {
-        drawn(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
     }
 
+    // The picture that size gets, made smaller where it is larger.
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return drawn(size).actualSize(size, mode, state);
+        return pixmap(size, mode, state).size();
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
