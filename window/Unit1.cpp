@@ -14,7 +14,6 @@
 #include "window/window_font.h"
 #include "window/window_system.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -378,7 +377,7 @@ bool TForm1::controlEnabled(Control control) const {
 
 bool TForm1::listOpen() const {
     for (const QComboBox *list : {kritic, prvni, druha, treti}) {
-        if (list->view() && list->view()->isVisible())
+        if (static_cast<const DropDownList *>(list)->listShown())
             return true;
     }
     return false;
