@@ -151,6 +151,7 @@ void GlyphsTest::largeSizesAreDrawnSmoothly() {
 }
 
 void GlyphsTest::checkMarkIsDrawnInTwoGreens() {
+    QVERIFY(!checkMarkGlyph().isNull()); // a button shows only an icon that is not null
     const QImage glyph = checkMarkGlyph().pixmap(18, 18).toImage();
     QCOMPARE(glyph.size(), QSize(18, 18));
     QSet<QRgb> colours = coloursOf(glyph);
