@@ -14,7 +14,6 @@
 #include "window/window_font.h"
 #include "window/window_system.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -113,8 +112,15 @@ void shapeTyping(QLineEdit *edit, Kind kind) {
     edit->setValidator(new TypingValidator(edit, typingLimit(kind)));
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place) {
+QLabel *makeLabel(QWidget *parent, const QString &caption, QRect place, bool bold = false) {
     auto *label = new QLabel(caption, parent);
+    if (bold) {
+        // Before the caption is measured: measured in the plain face too, it would read that
+        // face's glyphs for it from the font file as well.
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
     // A label is as wide as its caption at least: a font slightly wider than the one the layout
     // was drawn with must not clip it.
     place.setWidth(std::max(place.width(), label->sizeHint().width()));
@@ -129,11 +135,8 @@ QWidget *makeWidget(QWidget *parent, const ControlLayout &control, const QRect &
     case Kind::label:
         return makeLabel(parent, caption, place);
     case Kind::creditLine: {
-        auto *label = makeLabel(parent, caption, place);
+        auto *label = makeLabel(parent, caption, place, true);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
         return label;
     }
     case Kind::lengthBox: {
@@ -284,8 +287,18 @@ void TForm1::connectEvents() {
 
     // Enter anywhere in the window is the form's.
     installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    watchKeysOf(this);
+}
+
+void TForm1::watchKeysOf(const QObject *parent) {
+    // Each widget by its own test rather than a search by class, which the window needs
+    // nowhere else.
+    for (QObject *child : parent->children()) {
+        if (child->isWidgetType()) {
+            child->installEventFilter(this);
+            watchKeysOf(child);
+        }
+    }
 }
 
 void TForm1::applyColours() {
@@ -364,7 +377,7 @@ bool TForm1::controlEnabled(Control control) const {
 
 bool TForm1::listOpen() const {
     for (const QComboBox *list : {kritic, prvni, druha, treti}) {
-        if (list->view() && list->view()->isVisible())
+        if (static_cast<const DropDownList *>(list)->listShown())
             return true;
     }
     return false;

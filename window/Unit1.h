@@ -40,6 +40,7 @@ protected:
 private:
     void createControls();
     void connectEvents();
+    void watchKeysOf(const QObject *parent); // Enter in each of the parent's widgets
     void applyColours();   // the window's colours, readable with any desktop theme
     void applySeparator(); // the decimal separator of the user's locale, in the marks lists too
     QWidget *widget(handlers::layout::Control control) const;

@@ -2,7 +2,10 @@
 
 #include "window/message.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 
 namespace {
@@ -45,36 +48,52 @@ QList<QCommandLineOption> qtOptions() {
 
 } // namespace
 
-CommandLine::CommandLine(int argc, char **argv)
-    : help_({QStringLiteral("h"), QStringLiteral("help")},
-            QStringLiteral("Displays help on commandline options.")),
-      version_({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Displays version information.")),
-      configFolder_(
-          QStringLiteral("config-folder"),
-          QStringLiteral("Keeps the settings file Felvora.ini in $XDG_CONFIG_HOME/felvora "
-                         "(~/.config/felvora), made when missing, rather than in the "
-                         "current directory.")) {
-    parser_.setApplicationDescription(
-        QStringLiteral("Points calculator for one ski jump.\n\n"
-                       "Qt's standard options, such as -style, -stylesheet and -platform, are "
-                       "taken as well."));
-    // Qt's options are written with one dash and whole words, as ours may be.
-    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser_.addOptions({help_, version_, configFolder_});
-    parser_.addOptions(qtOptions());
+struct CommandLine::Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Displays help on commandline options.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Displays version information.")};
+    QCommandLineOption configFolder{
+        QStringLiteral("config-folder"),
+        QStringLiteral("Keeps the settings file Felvora.ini in $XDG_CONFIG_HOME/felvora "
+                       "(~/.config/felvora), made when missing, rather than in the "
+                       "current directory.")};
+    bool parsed = false;
+
+    explicit Parser(const QStringList &arguments) {
+        parser.setApplicationDescription(
+            QStringLiteral("Points calculator for one ski jump.\n\n"
+                           "Qt's standard options, such as -style, -stylesheet and -platform, "
+                           "are taken as well."));
+        // Qt's options are written with one dash and whole words, as ours may be.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, configFolder});
+        parser.addOptions(qtOptions());
+        parsed = parser.parse(arguments);
+    }
+};
+
+CommandLine::CommandLine(int argc, char **argv) {
+    if (argc <= 1)
+        return;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    parsed_ = parser_.parse(arguments);
+    parser_ = std::make_unique<Parser>(arguments);
 }
 
+CommandLine::~CommandLine() = default;
+
 bool CommandLine::accepted() const {
+    if (!parser_)
+        return true;
+    const QCommandLineParser &parser = parser_->parser;
     QString refusal;
-    if (!parsed_)
-        refusal = parser_.errorText(); // Qt's English words: no translation is loaded yet
-    else if (!parser_.positionalArguments().isEmpty())
-        refusal = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
+    if (!parser_->parsed)
+        refusal = parser.errorText(); // Qt's English words: no translation is loaded yet
+    else if (!parser.positionalArguments().isEmpty())
+        refusal = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
     if (refusal.isEmpty())
         return true;
     printMessage(refusal + QStringLiteral(" Try --help."));
@@ -82,14 +101,17 @@ bool CommandLine::accepted() const {
 }
 
 bool CommandLine::answer() const {
-    if (parser_.isSet(help_)) {
+    if (!parser_)
+        return false;
+    const QCommandLineParser &parser = parser_->parser;
+    if (parser.isSet(parser_->help)) {
         // Without the application object the parser cannot know the program's name.
-        QString text = parser_.helpText();
+        QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QCoreApplication::applicationName());
         print(text);
         return true;
     }
-    if (parser_.isSet(version_)) {
+    if (parser.isSet(parser_->version)) {
         print(QCoreApplication::applicationName() + QLatin1Char(' ') +
               QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return true;
@@ -98,5 +120,5 @@ bool CommandLine::answer() const {
 }
 
 bool CommandLine::configFolder() const {
-    return parser_.isSet(configFolder_);
+    return parser_ && parser_->parser.isSet(parser_->configFolder);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
+#include <memory>
 
 // The program's own options: --help and --version, answered without a window and without a
 // display, and --config-folder; and Qt's standard options (-style, -stylesheet, -platform ...),
@@ -10,6 +8,7 @@
 class CommandLine {
 public:
     CommandLine(int argc, char **argv);
+    ~CommandLine();
 
     // Whether the command line holds only known options, each with its value, and no argument;
     // where it does not, says why in one line on stderr. Call before the application object
@@ -23,9 +22,8 @@ public:
     bool configFolder() const;
 
 private:
-    QCommandLineParser parser_;
-    QCommandLineOption help_;
-    QCommandLineOption version_;
-    QCommandLineOption configFolder_;
-    bool parsed_ = false;
+    // The parser and the program's options, made only for a command line with arguments: one
+    // without any, as a start from the desktop has, asks for nothing and is refused nothing.
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
 };

@@ -23,6 +23,10 @@ void DropDownList::showPopup() {
     QComboBox::showPopup();
 }
 
+bool DropDownList::listShown() const {
+    return rowsDrawn_ && view()->isVisible();
+}
+
 void DropDownList::paintEvent(QPaintEvent *event) {
     if (isEditable()) {
         QComboBox::paintEvent(event);

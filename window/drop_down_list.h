@@ -13,10 +13,14 @@ public:
 
     void showPopup() override;
 
+    // Whether its list is dropped down now. Asks nothing of a list that has never dropped down,
+    // which is then not made for the question.
+    bool listShown() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int rowHeight_;
-    bool rowsDrawn_ = false;
+    bool rowsDrawn_ = false; // the list has dropped down and has its row drawer
 };

@@ -1,5 +1,6 @@
 #include "window/glyphs.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -29,6 +30,8 @@ class GlyphsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: the later tests read PNG files as any program does, which loads the plugins.
+    void picturesLoadNoImageFormatPlugin();
     void skiJumperIsDrawnAtEachSizeInTheClassicColours_data();
     void skiJumperIsDrawnAtEachSizeInTheClassicColours();
     void windowIconIsTheFamilyUpTo64();
@@ -40,6 +43,22 @@ private slots:
     void iconThemeShowsTheWindowsPictures_data();
     void iconThemeShowsTheWindowsPictures();
 };
+
+// The pictures are read as what they are: Qt's image format plugins (GIF, ICO, JPEG and the
+// libraries behind them) stay out of the program, which shows none of those formats.
+void GlyphsTest::picturesLoadNoImageFormatPlugin() {
+#ifndef Q_OS_LINUX
+    QSKIP("the loaded libraries are read from /proc");
+#endif
+    for (const int size : skiJumperIconSizes)
+        QVERIFY(!skiJumperImage(size).isNull());
+    QVERIFY(!checkMarkGlyph().pixmap(QSize(18, 18), 4.0).isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    QVERIFY(loaded.contains("libQt6Gui")); // the list is the program's libraries
+    QVERIFY2(!loaded.contains("/imageformats/"), loaded.constData());
+}
 
 void GlyphsTest::skiJumperIsDrawnAtEachSizeInTheClassicColours_data() {
     QTest::addColumn<int>("size");
@@ -132,6 +151,7 @@ void GlyphsTest::largeSizesAreDrawnSmoothly() {
 }
 
 void GlyphsTest::checkMarkIsDrawnInTwoGreens() {
+    QVERIFY(!checkMarkGlyph().isNull()); // a button shows only an icon that is not null
     const QImage glyph = checkMarkGlyph().pixmap(18, 18).toImage();
     QCOMPARE(glyph.size(), QSize(18, 18));
     QSet<QRgb> colours = coloursOf(glyph);

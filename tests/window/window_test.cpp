@@ -153,6 +153,9 @@ void WindowTest::enterIsTheButtonsFromEveryInput() {
     QTest::keyClick(form->delka, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(form->body->text().isEmpty());
     QCOMPARE(form->kritic->count(), 10); // Enter added nothing to the list
+    // Nor made any list's drop-down window, which only the list's own opening makes.
+    for (const QComboBox *list : {form->kritic, form->prvni, form->druha, form->treti})
+        QVERIFY(!list->findChild<QAbstractItemView *>());
     QTest::keyClick(form->delka, Qt::Key_Escape);
     QVERIFY(form->isVisible());
 }
