@@ -414,6 +414,9 @@ void checkWindow(Session &s, const std::wstring &separator, int dpi) {
         v.equal(textOf(s[list]), L"20", "the mark chosen at start");
     }
     v.equal(textOf(s[kritic]), L"120", "the stored K-point");
+    // The list's own choice is the stored K-point's row, so that the arrow keys go on from there.
+    v.check(SendMessageW(s[kritic], CB_GETCURSEL, 0, 0) == 6, "the K-point list's choice is 120",
+            std::to_string(SendMessageW(s[kritic], CB_GETCURSEL, 0, 0)));
     v.equal(textOf(s[delka]), L"105", "the stored length");
     v.equal(textOf(s[body]), L"", "no points yet");
     v.check(IsWindowEnabled(s[VypBut]), "the button enabled for 105 and 120");
