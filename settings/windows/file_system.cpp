@@ -28,15 +28,12 @@ Handle open(const fs::path &path, DWORD access, DWORD disposition, DWORD flags =
                                 FILE_ATTRIBUTE_NORMAL | flags, nullptr));
 }
 
-// The path under which Windows knows an open file or folder, every link on the way resolved
-// (also a Unix symbolic link under Wine, which shows no reparse point).
-std::optional<fs::path> finalPath(const Handle &handle) {
+// A name that Windows writes into a buffer, which grows until the name fits; nothing where
+// Windows gives none.
+template <typename Ask> std::optional<fs::path> nameFromWindows(Ask ask) {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD size = handle.valid()
-                               ? ::GetFinalPathNameByHandleW(handle.get(), name.data(),
-                                                             static_cast<DWORD>(name.size()), 0)
-                               : 0;
+        const DWORD size = ask(name.data(), static_cast<DWORD>(name.size()));
         if (size == 0)
             return std::nullopt;
         if (size < name.size()) {
@@ -47,22 +44,23 @@ std::optional<fs::path> finalPath(const Handle &handle) {
     }
 }
 
+// The path under which Windows knows an open file or folder, every link on the way resolved
+// (also a Unix symbolic link under Wine, which shows no reparse point).
+std::optional<fs::path> finalPath(const Handle &handle) {
+    if (!handle.valid())
+        return std::nullopt;
+    return nameFromWindows([&handle](wchar_t *name, DWORD size) {
+        return ::GetFinalPathNameByHandleW(handle.get(), name, size, 0);
+    });
+}
+
 // The path made absolute against the current folder, as Windows makes a file name absolute.
 std::optional<fs::path> fullPath(const fs::path &path) {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = path.empty()
-                               ? 0
-                               : ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(name.size()),
-                                                    name.data(), nullptr);
-        if (size == 0)
-            return std::nullopt;
-        if (size < name.size()) {
-            name.resize(size);
-            return fs::path(name);
-        }
-        name.resize(size);
-    }
+    if (path.empty())
+        return std::nullopt;
+    return nameFromWindows([&path](wchar_t *name, DWORD size) {
+        return ::GetFullPathNameW(path.c_str(), size, name, nullptr);
+    });
 }
 
 // The file that a save writes, where the path is or passes through a link: the file it leads to,
@@ -152,18 +150,9 @@ std::string nameOf(const fs::path &path) {
 }
 
 fs::path workingDirectory() {
-    std::wstring directory(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size =
-            ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
-        if (size == 0)
-            return {};
-        if (size < directory.size()) {
-            directory.resize(size);
-            return directory;
-        }
-        directory.resize(size);
-    }
+    return nameFromWindows(
+               [](wchar_t *name, DWORD size) { return ::GetCurrentDirectoryW(size, name); })
+        .value_or(fs::path());
 }
 
 std::optional<std::string> read(const fs::path &path) {
