@@ -141,6 +141,15 @@ void WindowTest::typingSomethingElseDisablesAndANumberEnablesAgain() {
 void WindowTest::enterIsTheButtonsFromEveryInput() {
     auto form = openWindow();
     QVERIFY(form);
+    // The lists' drop-down windows: Qt makes one when its list first opens (some versions of Qt
+    // sooner, with the box).
+    const auto dropDownWindows = [&form] {
+        qsizetype made = 0;
+        for (const QComboBox *list : {form->kritic, form->prvni, form->druha, form->treti})
+            made += list->findChildren<QAbstractItemView *>().size();
+        return made;
+    };
+    const qsizetype madeBefore = dropDownWindows();
     for (QWidget *input :
          {static_cast<QWidget *>(form->kritic->lineEdit()), static_cast<QWidget *>(form->prvni),
           static_cast<QWidget *>(form->treti)}) {
@@ -153,9 +162,8 @@ void WindowTest::enterIsTheButtonsFromEveryInput() {
     QTest::keyClick(form->delka, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(form->body->text().isEmpty());
     QCOMPARE(form->kritic->count(), 10); // Enter added nothing to the list
-    // Nor made any list's drop-down window, which only the list's own opening makes.
-    for (const QComboBox *list : {form->kritic, form->prvni, form->druha, form->treti})
-        QVERIFY(!list->findChild<QAbstractItemView *>());
+    // Nor made any list's drop-down window.
+    QCOMPARE(dropDownWindows(), madeBefore);
     QTest::keyClick(form->delka, Qt::Key_Escape);
     QVERIFY(form->isVisible());
 }
