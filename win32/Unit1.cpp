@@ -9,6 +9,7 @@
 #include "win32/typing.h"
 
 #include <algorithm>
+#include <array>
 #include <commctrl.h>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +21,16 @@ using namespace layout;
 
 constexpr const wchar_t *windowClass = L"TForm1";
 constexpr COLORREF backgroundColour = RGB(background.red, background.green, background.blue);
+// The frame does not clip its children, as a dialog's does not: showing the window then erases
+// the client area once, rather than each of the fourteen controls on its own before it paints.
 constexpr DWORD frameStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 
 // The selection field's height beyond its row: the field's borders.
 constexpr int fieldBorders = 6;
+
+// The drop-down boxes: the K-point box and the marks lists.
+constexpr std::array<Control, 4> lists = {kritic, prvni, druha, treti};
 
 // The desktop's colour of that name, as Windows numbers it.
 int systemColourOf(Fill fill) {
@@ -85,22 +91,23 @@ TForm1::TForm1(HINSTANCE instance)
     dpi_ = monitorDpi;
     font_.make(dpi_);
     createControls();
-    // Of the lists' rows only the first mark is seen before a list is opened: the closed marks
-    // lists show it. The other rows are added once the window is painted (show).
+    // Of the lists only the first mark is seen before a list is opened: the closed marks lists
+    // show it. The other rows and the open lists' heights follow once the window is painted
+    // (show).
     separator_ = decimalSeparator();
     fillMarksLists(1);
     // At the system's dpi the class's icons are the right size already.
     if (otherDpi)
         applyDpi(dpi_);
     else
-        applyFontsAndLists();
+        applyFonts();
     FormCreate();
 }
 
 void TForm1::show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    fillLists();
+    completeLists();
     SetFocus(control(delka));
 }
 
@@ -165,7 +172,9 @@ void TForm1::applyDpi(UINT dpi) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     DeleteDC(measuring);
-    applyFontsAndLists();
+    applyFonts();
+    for (const Control list : lists)
+        setOpenListHeight(list);
     applyIcons();
     const SIZE outer = outerSize(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
@@ -173,7 +182,7 @@ void TForm1::applyDpi(UINT dpi) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TForm1::applyFontsAndLists() {
+void TForm1::applyFonts() {
     for (const ControlLayout &placed : controls) {
         // The marks lists' rows and field are drawn by the window in its font (drawListRow); a
         // font given to the box would only make it lay itself out again.
@@ -182,9 +191,8 @@ void TForm1::applyFontsAndLists() {
         HFONT font = placed.kind == Kind::creditLine ? font_.bold() : font_.regular();
         SendMessageW(control(placed.control), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    setListHeights(kritic);
-    for (const Control list : marksLists)
-        setListHeights(list);
+    for (const Control list : lists)
+        setFieldHeight(list);
 }
 
 void TForm1::applyIcons() {
@@ -198,25 +206,30 @@ void TForm1::applyIcons() {
     }
 }
 
-void TForm1::setListHeights(Control list) {
+void TForm1::setFieldHeight(Control list) {
+    HWND box = control(list);
+    const int field = scaled(controls[list].place.height, dpi_);
+    // A field that has its height already (the K-point box's in its font, at some dpis) is left
+    // as it is: every change of its height makes the box lay itself out again.
+    if (heightOf(box) == field)
+        return;
+    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - fieldBorders);
+    // The borders the system draws decide the rest: the field comes out at its height exactly.
+    const int correction = field - heightOf(box);
+    if (correction != 0)
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     field - fieldBorders + correction);
+}
+
+void TForm1::setOpenListHeight(Control list) {
     HWND box = control(list);
     const ControlLayout &placed = controls[list];
     const int field = scaled(placed.place.height, dpi_);
     const int row = scaled(rowHeight(placed.kind), dpi_);
-    // A field that has its height already (the K-point box's in its font, at some dpis) is left
-    // as it is: every change of its height makes the box lay itself out again.
-    if (heightOf(box) != field) {
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field - fieldBorders);
-        // The borders the system draws decide the rest: the field comes out at its height
-        // exactly.
-        const int correction = field - heightOf(box);
-        if (correction != 0)
-            SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                         field - fieldBorders + correction);
-    }
-    // The height of a drop-down combo box is its field and its open list: 8 rows.
+    // The height of a drop-down combo box is its field and its open list: 8 rows. The field
+    // keeps its height and nothing shown moves, so nothing is drawn again.
     SetWindowPos(box, nullptr, 0, 0, scaled(placed.place.width, dpi_), field + rowsShown * row + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     SendMessageW(box, CB_SETITEMHEIGHT, 0, row);
     // The list itself too: Wine's editable combo box does not pass the rows' height on.
     COMBOBOXINFO parts{};
@@ -226,7 +239,9 @@ void TForm1::setListHeights(Control list) {
     SendMessageW(box, CB_SETMINVISIBLE, rowsShown, 0);
 }
 
-void TForm1::fillLists() {
+void TForm1::completeLists() {
+    for (const Control list : lists)
+        setOpenListHeight(list);
     HWND kpointBox = control(kritic);
     for (const char *kpoint : kpoints)
         SendMessageW(kpointBox, CB_ADDSTRING, 0,
@@ -301,7 +316,7 @@ bool TForm1::controlEnabled(Control which) const {
 }
 
 bool TForm1::listOpen() const {
-    for (const Control list : {kritic, prvni, druha, treti}) {
+    for (const Control list : lists) {
         if (SendMessageW(control(list), CB_GETDROPPEDSTATE, 0, 0))
             return true;
     }
@@ -444,7 +459,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MEASUREITEM: {
         // The list rows of the K-point box and of the marks lists, whose rows the window draws so
-        // that they have their heights whatever the font; setListHeights sets the fields.
+        // that they have their heights whatever the font; setFieldHeight sets the fields.
         auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
         const ControlLayout &list =
             item->CtlID == static_cast<UINT>(idOf(kritic)) ? controls[kritic] : controls[prvni];

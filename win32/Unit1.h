@@ -41,14 +41,16 @@ private:
     RECT placeOf(const layout::ControlLayout &placed, HDC measuring) const;
     static SIZE outerSize(UINT dpi);
     void applyDpi(UINT dpi);
-    void applyFontsAndLists();
+    // The window's fonts, and the drop-down boxes' fields at their heights in them.
+    void applyFonts();
     void applyIcons();
-    void setListHeights(layout::Control list);
+    void setFieldHeight(layout::Control list);
+    void setOpenListHeight(layout::Control list);
     void applySeparator();
     // Fills the marks lists with their first `count` marks, each keeping its choice.
     void fillMarksLists(std::size_t count);
-    // Adds the rows that no one sees before a list is opened.
-    void fillLists();
+    // Adds what no one sees before a list is opened: the rows, and the open lists' heights.
+    void completeLists();
     void rememberFocus();
     POINT position() const;
 
