@@ -100,6 +100,8 @@ inline constexpr Colour background = {174, 181, 187};
 extern const std::array<ControlLayout, controlCount> controls;
 
 inline constexpr std::array<Control, 3> marksLists = {prvni, druha, treti};
+// The drop-down boxes: the K-point box and the marks lists.
+inline constexpr std::array<Control, 4> dropDownLists = {kritic, prvni, druha, treti};
 
 // The K-point list, in metres.
 extern const std::array<const char *, 10> kpoints;

@@ -9,7 +9,6 @@
 #include "win32/typing.h"
 
 #include <algorithm>
-#include <array>
 #include <commctrl.h>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +27,6 @@ constexpr DWORD frameStyle =
 
 // The selection field's height beyond its row: the field's borders.
 constexpr int fieldBorders = 6;
-
-// The drop-down boxes: the K-point box and the marks lists.
-constexpr std::array<Control, 4> lists = {kritic, prvni, druha, treti};
 
 // The desktop's colour of that name, as Windows numbers it.
 int systemColourOf(Fill fill) {
@@ -173,7 +169,7 @@ void TForm1::applyDpi(UINT dpi) {
     }
     DeleteDC(measuring);
     applyFonts();
-    for (const Control list : lists)
+    for (const Control list : dropDownLists)
         setOpenListHeight(list);
     applyIcons();
     const SIZE outer = outerSize(dpi);
@@ -191,7 +187,7 @@ void TForm1::applyFonts() {
         HFONT font = placed.kind == Kind::creditLine ? font_.bold() : font_.regular();
         SendMessageW(control(placed.control), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    for (const Control list : lists)
+    for (const Control list : dropDownLists)
         setFieldHeight(list);
 }
 
@@ -240,7 +236,7 @@ void TForm1::setOpenListHeight(Control list) {
 }
 
 void TForm1::completeLists() {
-    for (const Control list : lists)
+    for (const Control list : dropDownLists)
         setOpenListHeight(list);
     HWND kpointBox = control(kritic);
     for (const char *kpoint : kpoints)
@@ -316,7 +312,7 @@ bool TForm1::controlEnabled(Control which) const {
 }
 
 bool TForm1::listOpen() const {
-    for (const Control list : lists) {
+    for (const Control list : dropDownLists) {
         if (SendMessageW(control(list), CB_GETDROPPEDSTATE, 0, 0))
             return true;
     }

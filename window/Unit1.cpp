@@ -376,8 +376,8 @@ bool TForm1::controlEnabled(Control control) const {
 }
 
 bool TForm1::listOpen() const {
-    for (const QComboBox *list : {kritic, prvni, druha, treti}) {
-        if (static_cast<const DropDownList *>(list)->listShown())
+    for (const Control list : dropDownLists) {
+        if (static_cast<const DropDownList *>(widget(list))->listShown())
             return true;
     }
     return false;
