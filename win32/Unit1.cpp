@@ -169,8 +169,6 @@ void TForm1::applyDpi(UINT dpi) {
     }
     DeleteDC(measuring);
     applyFonts();
-    for (const Control list : dropDownLists)
-        setOpenListHeight(list);
     applyIcons();
     const SIZE outer = outerSize(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
@@ -475,6 +473,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DPICHANGED: {
         applyDpi(HIWORD(wParam));
+        // At start the open lists get their heights once the window is painted (completeLists).
+        for (const Control list : dropDownLists)
+            setOpenListHeight(list);
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
