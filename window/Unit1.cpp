@@ -33,8 +33,8 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-using namespace handlers::layout;
-namespace layout = handlers::layout;
+using namespace form::layout;
+namespace layout = form::layout;
 
 std::string utf8(const QString &text) {
     return text.toStdString();
@@ -212,7 +212,7 @@ void installFormInterface() {
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), handlers::Form(static_cast<View &>(*this)) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent), form::Form(static_cast<View &>(*this)) {
     Form1 = this;
     installFormInterface();
     createControls();
@@ -391,13 +391,13 @@ void TForm1::printLine(std::string_view line) {
     printMessage(qt(line));
 }
 
-handlers::Position TForm1::windowPosition() const {
+form::Position TForm1::windowPosition() const {
     // Where the window system does not tell a window where it stands, keep the stored place.
     const QPoint position = windowSystem::reportsWindowPosition() ? pos() : loadedPosition_;
     return {position.x(), position.y()};
 }
 
-void TForm1::placeWindow(handlers::Position position) {
+void TForm1::placeWindow(form::Position position) {
     loadedPosition_ = {position.left, position.top};
     move(loadedPosition_);
 }

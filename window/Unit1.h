@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handlers/form.h"
+#include "form/form.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -13,10 +13,10 @@ class QLabel;
 class QLineEdit;
 
 // The program's one window on Qt: the length, the K-point and three style marks in, the points
-// out. It is the form (handlers::Form: the handlers FormCreate, FormClose, zmena and Vypocist,
+// out. It is the form (form::Form: the handlers FormCreate, FormClose, zmena and Vypocist,
 // vysledek, soubor and adresar) over its own Qt controls, made from the form's layout, as the
 // form's view; it passes Qt's events on to the form.
-class TForm1 : public QWidget, public handlers::Form, private handlers::View {
+class TForm1 : public QWidget, public form::Form, private form::View {
     Q_OBJECT
 
 public:
@@ -43,22 +43,22 @@ private:
     void watchKeysOf(const QObject *parent); // Enter in each of the parent's widgets
     void applyColours();   // the window's colours, readable with any desktop theme
     void applySeparator(); // the decimal separator of the user's locale, in the marks lists too
-    QWidget *widget(handlers::layout::Control control) const;
+    QWidget *widget(form::layout::Control control) const;
 
     // The form's view.
-    std::string textOf(handlers::layout::Control control) const override;
-    void showText(handlers::layout::Control control, std::string_view text) override;
-    void selectWhole(handlers::layout::Control control) override;
-    void enableControl(handlers::layout::Control control, bool enabled) override;
-    bool controlEnabled(handlers::layout::Control control) const override;
+    std::string textOf(form::layout::Control control) const override;
+    void showText(form::layout::Control control, std::string_view text) override;
+    void selectWhole(form::layout::Control control) override;
+    void enableControl(form::layout::Control control, bool enabled) override;
+    bool controlEnabled(form::layout::Control control) const override;
     bool listOpen() const override;
     void showFailure(std::string_view message) override;
     void printLine(std::string_view line) override;
     std::string separator() const override { return separator_; }
-    handlers::Position windowPosition() const override;
-    void placeWindow(handlers::Position position) override;
+    form::Position windowPosition() const override;
+    void placeWindow(form::Position position) override;
 
-    std::array<QWidget *, handlers::layout::controlCount> widgets_{}; // in the layout's order
+    std::array<QWidget *, form::layout::controlCount> widgets_{}; // in the layout's order
     std::string separator_;
     bool colouring_ = false;
     // The position loaded at start, saved again where the platform cannot report the window's.

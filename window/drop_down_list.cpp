@@ -1,6 +1,6 @@
 #include "window/drop_down_list.h"
 
-#include "handlers/layout.h"
+#include "form/layout.h"
 #include "window/row_delegate.h"
 
 #include <QAbstractItemView>
@@ -9,7 +9,7 @@
 
 DropDownList::DropDownList(int rowHeight, QWidget *parent)
     : QComboBox(parent), rowHeight_(rowHeight) {
-    setMaxVisibleItems(handlers::layout::rowsShown);
+    setMaxVisibleItems(form::layout::rowsShown);
 }
 
 void DropDownList::showPopup() {

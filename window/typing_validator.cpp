@@ -1,6 +1,6 @@
 #include "window/typing_validator.h"
 
-#include "handlers/typing.h"
+#include "form/typing.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -27,7 +27,7 @@ QValidator::State TypingValidator::validate(QString &input, int &position) const
     while (from < limit && input.at(from) == previous_.at(from))
         ++from;
     const QString inserted = input.mid(from, position - from);
-    const std::u16string accepted = handlers::typing::accepted(
+    const std::u16string accepted = form::typing::accepted(
         std::u16string_view(reinterpret_cast<const char16_t *>(inserted.utf16()),
                             static_cast<std::size_t>(inserted.size())),
         static_cast<std::size_t>(previous_.size()),

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-// The form's typing rule (handlers::typing) on a Qt box of one line: what the user types or
+// The form's typing rule (form::typing) on a Qt box of one line: what the user types or
 // pastes is shaped as it goes in.
 class TypingValidator : public QValidator {
 public:

@@ -1,6 +1,6 @@
-#include "handlers/error_box.h"
+#include "form/messages.h"
 
-namespace handlers {
+namespace form {
 
 std::string withFullStop(std::string_view message) {
     // The last byte of a character beyond ASCII is above 0x7F in UTF-8.
@@ -9,4 +9,8 @@ std::string withFullStop(std::string_view message) {
     return std::string(message) + '.';
 }
 
-} // namespace handlers
+std::string line(std::string_view text) {
+    return "felvora: " + std::string(text);
+}
+
+} // namespace form

@@ -1,10 +1,10 @@
-#include "settings/windows/wide_text.h"
+#include "text/wide.h"
 
 #include <windows.h>
 
-namespace settings::windows {
+namespace text::wide {
 
-std::wstring wide(std::string_view utf8) {
+std::wstring fromUtf8(std::string_view utf8) {
     if (utf8.empty())
         return {};
     const int size = static_cast<int>(utf8.size());
@@ -14,7 +14,7 @@ std::wstring wide(std::string_view utf8) {
     return result;
 }
 
-std::string utf8(std::wstring_view wide) {
+std::string toUtf8(std::wstring_view wide) {
     if (wide.empty())
         return {};
     const int size = static_cast<int>(wide.size());
@@ -25,4 +25,4 @@ std::string utf8(std::wstring_view wide) {
     return result;
 }
 
-} // namespace settings::windows
+} // namespace text::wide

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "handlers/layout.h"
+#include "form/layout.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace handlers {
+namespace form {
 
 // Where the window stands: its frame's left and top edges on the screen.
 struct Position {
@@ -13,15 +14,18 @@ struct Position {
     int top = 0;
 };
 
-// What the form's rules ask of a window, whatever its toolkit. Each window's TForm1 implements
-// it over its own controls; the tests implement it over a table. Texts are UTF-8.
+// What the form asks of a window, whatever its toolkit. Each front end's TForm1 implements it
+// over its own controls, made from the form's description; the tests implement it over a table.
+// Nothing here fires an event of the user's. Texts are UTF-8.
 class View {
 public:
     // The control's text as it shows it: a box's, or a list's chosen item.
     virtual std::string textOf(layout::Control control) const = 0;
-    // Gives the control a text of the program's own, which no typing rule shapes and which fires
-    // no change of the user's; a list chooses the item of that text, where it has one.
+    // Gives the control a text of the program's own, which no typing rule shapes; a list chooses
+    // the item of that text, where it has one.
     virtual void showText(layout::Control control, std::string_view text) = 0;
+    // Gives a list its items, in their order, choosing none of them.
+    virtual void fillList(layout::Control control, const std::vector<std::string> &items) = 0;
     // Selects the box's whole text, so that typing replaces it.
     virtual void selectWhole(layout::Control control) = 0;
     virtual void enableControl(layout::Control control, bool enabled) = 0;
@@ -30,12 +34,12 @@ public:
     virtual bool listOpen() const = 0;
     // The error box over the window: modal, titled "Felvora", the error icon, one OK button.
     virtual void showFailure(std::string_view message) = 0;
-    // One line for whoever started the program, where nobody would see a box.
+    // One whole line for whoever started the program, where nobody would see a box.
     virtual void printLine(std::string_view line) = 0;
-    // The decimal separator of the user's regional settings.
+    // The decimal separator of the user's regional settings, as they are now.
     virtual std::string separator() const = 0;
     virtual Position windowPosition() const = 0;
-    // Puts the window where the settings file says it stood.
+    // Puts the window where the settings say it stood.
     virtual void placeWindow(Position position) = 0;
 
 protected:
@@ -45,4 +49,4 @@ protected:
     ~View() = default;
 };
 
-} // namespace handlers
+} // namespace form

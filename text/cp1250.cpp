@@ -1,11 +1,11 @@
-#include "settings/cp1250.h"
+#include "text/cp1250.h"
 
-#include "settings/utf8.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
 
-namespace settings::cp1250 {
+namespace text::cp1250 {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string toUtf8(std::string_view bytes) {
     return utf8;
 }
 
-} // namespace settings::cp1250
+} // namespace text::cp1250

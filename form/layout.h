@@ -10,7 +10,7 @@
 // and colours that go with them. Each window walks this description and makes its toolkit's
 // control for each kind. Texts are UTF-8; places are pixels of the client area at 96 dots per
 // inch.
-namespace handlers::layout {
+namespace form::layout {
 
 // The controls in z-order, the order in which they are made: a label comes just before the field
 // it names (screen readers take the field's name from it), and Tab goes through the tab stops in
@@ -113,6 +113,18 @@ std::vector<std::string> marks(std::string_view separator);
 // Whether Tab stops at a control of this kind.
 bool isTabStop(Kind kind);
 
+// Whether a control of this kind takes input when the window is made: all but the calculate
+// button, which waits for the first check.
+bool startsEnabled(Kind kind);
+
+// Whether the control shows a caption (a label or the credit line) rather than a field.
+bool isCaption(Kind kind);
+
+// The width a control takes, in the window's pixels: its designed width, or its caption's where
+// that is wider (a font slightly wider than the design's must not clip a label), but never past
+// the client area's right edge.
+int widthOf(const Place &scaled, int captionWidth, int clientWidth);
+
 // What the control's field is filled with.
 Fill fillOf(Kind kind);
 
@@ -122,4 +134,4 @@ int typingLimit(Kind kind);
 // The height of a drop-down list's rows, for the kinds that have one.
 int rowHeight(Kind kind);
 
-} // namespace handlers::layout
+} // namespace form::layout

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The typing rule of the form's boxes of one line, on UTF-16 texts as the windows hold them.
-namespace handlers::typing {
+namespace form::typing {
 
 // What goes into a box of `length` characters when the user types or pastes `inserted` over
 // `replaced` of them (the selection): the inserted text up to its first line break (a box of one
@@ -16,4 +16,4 @@ namespace handlers::typing {
 std::u16string accepted(std::u16string_view inserted, std::size_t length, std::size_t replaced,
                         int limit);
 
-} // namespace handlers::typing
+} // namespace form::typing

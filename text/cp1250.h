@@ -5,7 +5,7 @@
 
 // Windows-1250, the Central European code page in which the settings file is written, so that
 // it can be read and written by the Windows program that shares it.
-namespace settings::cp1250 {
+namespace text::cp1250 {
 
 // Whether the code page has a byte for this character.
 bool canEncode(char32_t codePoint);
@@ -19,4 +19,4 @@ std::string fromUtf8(std::string_view utf8);
 // every byte survives a round trip.
 std::string toUtf8(std::string_view bytes);
 
-} // namespace settings::cp1250
+} // namespace text::cp1250

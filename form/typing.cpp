@@ -1,11 +1,11 @@
-#include "handlers/typing.h"
+#include "form/typing.h"
 
-#include "handlers/layout.h"
-#include "settings/cp1250.h"
+#include "form/layout.h"
+#include "text/cp1250.h"
 
 #include <algorithm>
 
-namespace handlers::typing {
+namespace form::typing {
 
 namespace {
 
@@ -31,7 +31,7 @@ std::u16string accepted(std::u16string_view inserted, std::size_t length, std::s
         if (isHighSurrogate(c) && i + 1 < inserted.size() && isLowSurrogate(inserted[i + 1])) {
             result += u'?';
             ++i;
-        } else if (isHighSurrogate(c) || isLowSurrogate(c) || !settings::cp1250::canEncode(c)) {
+        } else if (isHighSurrogate(c) || isLowSurrogate(c) || !text::cp1250::canEncode(c)) {
             result += u'?';
         } else {
             result += c;
@@ -46,4 +46,4 @@ std::u16string accepted(std::u16string_view inserted, std::size_t length, std::s
     return result;
 }
 
-} // namespace handlers::typing
+} // namespace form::typing

@@ -1,6 +1,6 @@
-#include "settings/utf8.h"
+#include "text/utf8.h"
 
-namespace settings::utf8 {
+namespace text::utf8 {
 
 char32_t nextCodePoint(std::string_view utf8, std::size_t &position) {
     constexpr char32_t invalid = 0xFFFD;
@@ -73,4 +73,4 @@ std::string valid(std::string_view text) {
     return out;
 }
 
-} // namespace settings::utf8
+} // namespace text::utf8

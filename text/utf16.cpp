@@ -1,8 +1,8 @@
-#include "settings/utf16.h"
+#include "text/utf16.h"
 
-#include "settings/utf8.h"
+#include "text/utf8.h"
 
-namespace settings::utf16 {
+namespace text::utf16 {
 
 std::optional<std::string> toUtf8(std::string_view bytes, bool bigEndian) {
     if (bytes.size() % 2 != 0)
@@ -53,4 +53,4 @@ std::string fromUtf8(std::string_view utf8, bool bigEndian) {
     return bytes;
 }
 
-} // namespace settings::utf16
+} // namespace text::utf16

@@ -5,9 +5,9 @@
 
 // Windows names files and windows in UTF-16; the program's own texts are UTF-8. The one
 // conversion between them for the Windows edition.
-namespace settings::windows {
+namespace text::wide {
 
-std::wstring wide(std::string_view utf8);
-std::string utf8(std::wstring_view wide);
+std::wstring fromUtf8(std::string_view utf8);
+std::string toUtf8(std::wstring_view wide);
 
-} // namespace settings::windows
+} // namespace text::wide

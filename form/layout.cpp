@@ -1,8 +1,9 @@
-#include "handlers/layout.h"
+#include "form/layout.h"
 
+#include <algorithm>
 #include <utility>
 
-namespace handlers::layout {
+namespace form::layout {
 
 const std::array<ControlLayout, controlCount> controls = {{
     {Label1, "Label1", Kind::label, {10, 10, 66, 13}, "Délka skoku :", "", delka},
@@ -64,6 +65,19 @@ bool isTabStop(Kind kind) {
     return kind == Kind::lengthBox || kind == Kind::kpointBox || kind == Kind::marksList;
 }
 
+bool startsEnabled(Kind kind) {
+    return kind != Kind::button;
+}
+
+bool isCaption(Kind kind) {
+    return kind == Kind::label || kind == Kind::creditLine;
+}
+
+int widthOf(const Place &scaled, int captionWidth, int clientWidth) {
+    const int wanted = std::max(scaled.width, captionWidth);
+    return std::max(0, std::min(wanted, clientWidth - scaled.left));
+}
+
 Fill fillOf(Kind kind) {
     switch (kind) {
     case Kind::lengthBox:
@@ -90,4 +104,4 @@ int rowHeight(Kind kind) {
     return kind == Kind::kpointBox ? kpointRowHeight : marksRowHeight;
 }
 
-} // namespace handlers::layout
+} // namespace form::layout
