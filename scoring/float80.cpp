@@ -1,5 +1,7 @@
 #include "scoring/float80.h"
 
+#include "scoring/std_compat.h"
+
 #include <bit>
 
 namespace scoring::float80 {
@@ -93,13 +95,13 @@ double toDouble(Float80 a) {
     const Parts x = partsOf(a);
     const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
     if (x.significand == 0)
-        return std::bit_cast<double>(sign);
+        return std_compat::bitCast<double>(sign);
     const Rounded r = roundTo(binary64, x.exponent, Wide{x.significand} << 64);
     constexpr std::uint64_t fraction = (std::uint64_t{1} << 52) - 1;
     const std::uint64_t biased =
         r.biased >= doubleInfiniteExponent ? doubleInfiniteExponent : r.biased;
     const std::uint64_t significand = r.biased >= doubleInfiniteExponent ? 0 : r.significand;
-    return std::bit_cast<double>(sign | (biased << 52) | (significand & fraction));
+    return std_compat::bitCast<double>(sign | (biased << 52) | (significand & fraction));
 }
 
 Wide quotient(std::uint64_t a, std::uint64_t b) {

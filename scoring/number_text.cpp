@@ -1,6 +1,7 @@
 #include "scoring/number_text.h"
 
-#include <charconv>
+#include "scoring/std_compat.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,12 +25,10 @@ std::string FloatToStrF(double value, std::string_view separator) {
     if (value == 0)
         return zero;
 
-    // 18 significant digits of |value|, rounded to nearest: "d.ddddddddddddddddde+XX". The
-    // C++ conversion is exact and, unlike printf, ignores the C locale.
+    // 18 significant digits of |value|, rounded to nearest: "d.ddddddddddddddddde+XX", exactly
+    // and with "." whatever the C locale says (std_compat.h).
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 17);
-    *written.ptr = '\0';
+    *std_compat::scientific(buffer, buffer + sizeof buffer - 1, std::fabs(value), 17) = '\0';
     std::string digits;
     digits.push_back(buffer[0]);
     digits.append(buffer + 2, 17);
