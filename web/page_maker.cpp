@@ -23,11 +23,20 @@ std::string escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -64,8 +73,8 @@ std::string element(const ControlLayout &control) {
     case Kind::label:
         if (control.names != controlCount)
             return "<label id=\"" + id + "\" class=\"caption\" for=\"" +
-                   controls[control.names].name + "\"" + place + ">" +
-                   escaped(control.caption) + "</label>";
+                   controls[control.names].name + "\"" + place + ">" + escaped(control.caption) +
+                   "</label>";
         return "<span id=\"" + id + "\" class=\"caption\"" + place + ">" +
                escaped(control.caption) + "</span>";
     case Kind::creditLine:
@@ -101,8 +110,7 @@ std::string element(const ControlLayout &control) {
                "></select>";
     case Kind::pointsBox:
         return "<input id=\"" + id + "\" class=\"field points\" type=\"text\" readonly" +
-               (isTabStop(control.kind) ? "" : " tabindex=\"-1\"") + spoken(control) + place +
-               ">";
+               (isTabStop(control.kind) ? "" : " tabindex=\"-1\"") + spoken(control) + place + ">";
     case Kind::button:
         // Not a tab stop, disabled until the first check passes; the caption as it is written,
         // its leading blank too.
@@ -130,9 +138,9 @@ std::string formMarkup() {
             inGroup = true;
         }
         out += element(control) + "\n";
-        const bool lastOfGroup = control.kind == Kind::marksList &&
-                                 (i + 1 == controls.size() ||
-                                  controls[i + 1].kind != Kind::marksList);
+        const bool lastOfGroup =
+            control.kind == Kind::marksList &&
+            (i + 1 == controls.size() || controls[i + 1].kind != Kind::marksList);
         if (inGroup && lastOfGroup) {
             out += "</div>\n";
             inGroup = false;
