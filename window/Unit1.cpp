@@ -159,7 +159,8 @@ void TForm1::showText(Control control, std::string_view text) {
     auto *edit = static_cast<QLineEdit *>(target);
     TypingValidator::setProgramText(edit, shown);
     if (control == body)
-        announce(widget(body), static_cast<QLabel *>(widget(Label4))->text() + QLatin1Char(' ') + shown);
+        announce(widget(body),
+                 static_cast<QLabel *>(widget(Label4))->text() + QLatin1Char(' ') + shown);
 }
 
 void TForm1::fillList(Control control, const std::vector<std::string> &items) {

@@ -19,11 +19,23 @@ namespace {
 
 // Qt's standard options that the application object and its X platform take up, with a value or
 // without one: known here so that they are neither refused nor taken for the program's own.
-constexpr std::string_view qtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-    "session",  "style",              "stylesheet",    "display", "name",
-    "visual",   "qmljsdebugger"};
+constexpr std::string_view qtOptionsWithValue[] = {"platform",
+                                                   "platformpluginpath",
+                                                   "platformtheme",
+                                                   "plugin",
+                                                   "qwindowgeometry",
+                                                   "geometry",
+                                                   "qwindowtitle",
+                                                   "title",
+                                                   "qwindowicon",
+                                                   "icon",
+                                                   "session",
+                                                   "style",
+                                                   "stylesheet",
+                                                   "display",
+                                                   "name",
+                                                   "visual",
+                                                   "qmljsdebugger"};
 constexpr std::string_view qtFlags[] = {"reverse", "testability", "widgetcount",
                                         "nograb",  "dograb",      "sync"};
 constexpr form::ToolkitOptions qtOptions{

@@ -172,7 +172,8 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
     QVERIFY(form);
     if (!beforeTheWindow) {
         QApplication::setPalette(theme); // reaches the window through its event queue
-        QTRY_COMPARE(ui(form).kritic->palette().color(QPalette::Base), theme.color(QPalette::Light));
+        QTRY_COMPARE(ui(form).kritic->palette().color(QPalette::Base),
+                     theme.color(QPalette::Light));
     }
     QTest::keyClick(ui(form).delka, Qt::Key_Return);
     QCOMPARE(ui(form).body->text(), QStringLiteral("90,0"));
@@ -187,8 +188,9 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
                  qPrintable(QStringLiteral("%1: %2").arg(label->text()).arg(contrast)));
     }
     // The left half of each field, inside its frame, holds its text.
-    for (QWidget *field : std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic, ui(form).prvni,
-                                                           ui(form).druha, ui(form).treti, ui(form).body}) {
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic, ui(form).prvni,
+                                          ui(form).druha, ui(form).treti, ui(form).body}) {
         const QRect area(field->x() + 3, field->y() + 3, field->width() / 2 - 3,
                          field->height() - 6);
         const double contrast = captionContrast(shot, area);
@@ -244,8 +246,8 @@ void DesktopThemeTest::themeFontReplacesNoFontOfTheWindow() {
     // The points keep their comma: the text, descent included, fits inside the box's frame.
     QTest::keyClick(ui(form).delka, Qt::Key_Return);
     QCOMPARE(ui(form).body->text(), QStringLiteral("90,0"));
-    for (QWidget *field :
-         std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic, ui(form).prvni, ui(form).body})
+    for (QWidget *field : std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic,
+                                                           ui(form).prvni, ui(form).body})
         QVERIFY2(field->fontMetrics().height() + 4 <= field->height(),
                  qPrintable(field->objectName()));
 

@@ -129,8 +129,8 @@ void HostileSettingsTest::nulBytesInValues() {
         auto form = openWindow();
         QVERIFY(form);
         QCOMPARE(ui(form).delka->text(), QString::fromUtf8("1\0"
-                                                        "2",
-                                                        3));
+                                                           "2",
+                                                           3));
         QCOMPARE(ui(form).kritic->currentText(), QString(QChar(0)));
         QVERIFY(!ui(form).VypBut->isEnabled());
         QCOMPARE(closeWindow(*form), QString());

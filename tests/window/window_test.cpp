@@ -145,14 +145,15 @@ void WindowTest::enterIsTheButtonsFromEveryInput() {
     // sooner, with the box).
     const auto dropDownWindows = [&form] {
         qsizetype made = 0;
-        for (const QComboBox *list : {ui(form).kritic, ui(form).prvni, ui(form).druha, ui(form).treti})
+        for (const QComboBox *list :
+             {ui(form).kritic, ui(form).prvni, ui(form).druha, ui(form).treti})
             made += list->findChildren<QAbstractItemView *>().size();
         return made;
     };
     const qsizetype madeBefore = dropDownWindows();
     for (QWidget *input :
-         {static_cast<QWidget *>(ui(form).kritic->lineEdit()), static_cast<QWidget *>(ui(form).prvni),
-          static_cast<QWidget *>(ui(form).treti)}) {
+         {static_cast<QWidget *>(ui(form).kritic->lineEdit()),
+          static_cast<QWidget *>(ui(form).prvni), static_cast<QWidget *>(ui(form).treti)}) {
         ui(form).body->clear();
         QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(ui(form).body->text(), QStringLiteral("90,0"));
@@ -304,7 +305,7 @@ void WindowTest::textsTheSettingsFileCannotHoldBecomeQuestionMarks() {
     QCOMPARE(ui(form).kritic->currentText(), QStringLiteral("??ž"));
     ui(form).delka->clear();
     typeText(ui(form).delka, QString::fromUtf8("\xF0\x9F\x8E\xBF"
-                                            "1"));
+                                               "1"));
     QCOMPARE(ui(form).delka->text(), QStringLiteral("?1"));
 }
 
@@ -474,8 +475,8 @@ void WindowTest::tabOrderLeavesOutTheButtonAndThePoints() {
     QVERIFY(form);
     form->activateWindow();
     ui(form).delka->setFocus();
-    const QList<QWidget *> expected = {ui(form).kritic, ui(form).prvni, ui(form).druha, ui(form).treti,
-                                       ui(form).delka};
+    const QList<QWidget *> expected = {ui(form).kritic, ui(form).prvni, ui(form).druha,
+                                       ui(form).treti, ui(form).delka};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next->objectName());
