@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include "tests/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,25 +34,9 @@ std::string withFile(std::string message, const std::string &path) {
     return message;
 }
 
-// Bytes as a failure shows them: CR and LF by name, bytes above 127 in hex.
+// Bytes as a failure shows them.
 std::string visible(const std::optional<std::string> &bytes) {
-    if (!bytes)
-        return "<no file>";
-    std::string shown;
-    for (const unsigned char c : *bytes) {
-        char hex[8];
-        if (c == '\r')
-            shown += "\\r";
-        else if (c == '\n')
-            shown += "\\n";
-        else if (c >= 0x20 && c < 0x7F)
-            shown += static_cast<char>(c);
-        else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
-        }
-    }
-    return shown;
+    return bytes ? test_files::visible(*bytes) : "<no file>";
 }
 
 void act(Driver &driver, const Step &step) {
