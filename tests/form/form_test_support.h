@@ -57,7 +57,7 @@ public:
     bool aListOpen = false;
     std::string decimalSeparator = ",";
     form::Position position;
-    std::vector<form::Area> desktop; // the screens' work areas; none known
+    std::vector<form::Area> desktop;   // the screens' work areas; none known
     std::vector<std::string> failures; // the error boxes' messages
     std::vector<std::string> lines;    // the lines for whoever started the program
 };
