@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,6 +35,12 @@ EMSCRIPTEN_KEEPALIVE void felvora_edited(int index) {
 
 EMSCRIPTEN_KEEPALIVE void felvora_chosen(int index, int item) {
     page->form().chosen(control(index), item);
+}
+
+// A character typed into a marks list (UTF-8), at `time` milliseconds of the page's clock.
+EMSCRIPTEN_KEEPALIVE void felvora_typed_in_list(int index, const char *character, std::size_t size,
+                                                double time) {
+    page->form().typedInList(control(index), {character, size}, static_cast<std::int64_t>(time));
 }
 
 EMSCRIPTEN_KEEPALIVE void felvora_pressed(int index) {

@@ -201,6 +201,17 @@ var felvoraPage = (function () {
       element.addEventListener('change', function () {
         _felvora_chosen(index, element.selectedIndex);
       });
+      // A typed character chooses the mark the form's type-ahead means, not the list's own
+      // search; Space still opens the list, as the browser has it.
+      element.addEventListener('keydown', function (event) {
+        if (Array.from(event.key).length !== 1 || event.key === ' ' || event.ctrlKey || event.altKey ||
+            event.metaKey)
+          return;
+        event.preventDefault();
+        var character = allocateText(event.key);
+        _felvora_typed_in_list(index, character, lengthBytesUTF8(event.key), event.timeStamp);
+        _free(character);
+      });
     }
     if (element.tagName === 'BUTTON')
       element.addEventListener('click', function () { _felvora_pressed(index); });
