@@ -5,27 +5,18 @@
 var felvoraPage = (function () {
   'use strict';
   var storageKey = 'Felvora.ini'; // the settings file's bytes, one character a byte
-  var narrowScreen = 480;         // below this width the form is scaled to the width
   var root = document.documentElement;
-  var form = document.getElementById('Form1');
+  var form = null;                // the document's elements, once it is parsed
   var elements = [];              // by the form's index of each control
   var indexOf = new Map();        // element -> index
   var started = false;
   var kpoint = null;              // the K-point box's own list (bound to the element of that id)
-  var errorBox = document.getElementById('error-box');
-  var errorText = document.getElementById('error-text');
+  var errorBox = null;
+  var errorText = null;
   var failures = [];              // messages waiting for the error box
   var focusBefore = null;         // whose focus the error box gives back
-  var said = document.getElementById('said');
+  var said = null;
   var selected = null;            // the box whose whole text the form selected: it takes the focus
-
-  // The whole form scaled to the width of a narrow screen, never reflowed.
-  function fit() {
-    var width = root.clientWidth;
-    root.style.setProperty('--scale', width < narrowScreen ? String(width / form.offsetWidth) : '1');
-  }
-  fit();
-  window.addEventListener('resize', fit);
 
   function latin1(bytes) {
     var text = '';
@@ -273,28 +264,22 @@ var felvoraPage = (function () {
     errorBox.showModal();
     document.getElementById('error-ok').focus();
   }
-  errorBox.addEventListener('close', function () {
-    if (failures.length) {
-      nextFailure();
-      return;
-    }
-    if (focusBefore && focusBefore.focus)
-      focusBefore.focus();
-    focusBefore = null;
-  });
-  document.getElementById('error-ok').addEventListener('click', function () { errorBox.close(); });
 
-  function separator() {
+  // The decimal separator of the browser's language: as the page last read it (index.html), or
+  // read now; read again once the form takes input, and on each change of the language.
+  var decimalSeparator = Module['separator'] || felvoraSeparator();
+  function readSeparatorAgain() {
+    var now = felvoraSeparator();
     try {
-      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      for (var i = 0; i < parts.length; i++) {
-        if (parts[i].type === 'decimal')
-          return parts[i].value;
-      }
+      localStorage.setItem('felvora-separator', now);
     } catch (e) {
-      // a language the browser's number formats do not know
+      // read again at the next start
     }
-    return '.';
+    if (now !== decimalSeparator) {
+      decimalSeparator = now;
+      if (started)
+        _felvora_language_changed();
+    }
   }
 
   function storedBytes() {
@@ -313,73 +298,91 @@ var felvoraPage = (function () {
     }
   }
 
-  // Enter is the form's: the default button, unless a modifier is held or a list is open. Taken
-  // before the focused element sees it, so that the K-point list still has it when open.
-  document.addEventListener('keydown', function (event) {
-    if (!started || errorBox.open || event.key !== 'Enter' || event.isComposing)
-      return;
-    if (!form.contains(event.target) && event.target !== document.body)
-      return; // the settings controls below the form keep their own Enter
-    var modifier = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
-    if (_felvora_enter(modifier ? 1 : 0) || event.target.tagName === 'BUTTON')
-      event.preventDefault();
-  }, true);
-
-  // A page cannot refuse to be closed: the values are saved whenever it is hidden or left, and a
-  // refused save is shown when it is seen again.
-  document.addEventListener('visibilitychange', function () {
-    if (!started)
-      return;
-    if (document.visibilityState === 'hidden')
-      _felvora_hidden();
-    else
-      _felvora_shown_again();
-  });
-  window.addEventListener('pagehide', function () {
-    if (started)
-      _felvora_hidden();
-  });
-  window.addEventListener('pageshow', function (event) {
-    if (started && event.persisted)
-      _felvora_shown_again();
-  });
-  window.addEventListener('languagechange', function () {
-    if (started)
-      _felvora_language_changed();
-  });
-
-  // The settings file taken out and brought in, as its bytes.
-  document.getElementById('settings-export').addEventListener('click', function () {
-    var at = _felvora_export();
-    if (!at)
-      return;
-    var bytes = HEAPU8.slice(at, at + _felvora_export_size());
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = storageKey;
-    link.click();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-  });
-  var importer = document.getElementById('settings-import');
-  importer.addEventListener('change', function () {
-    var file = importer.files[0];
-    if (!file)
-      return;
-    file.arrayBuffer().then(function (buffer) {
-      var bytes = new Uint8Array(buffer);
-      var at = _malloc(bytes.length + 1);
-      HEAPU8.set(bytes, at);
-      _felvora_import(at, bytes.length);
-      _free(at);
-      importer.value = '';
-      root.dataset.imported = String(Number(root.dataset.imported || 0) + 1);
+  // The document's elements, and the page's events on them.
+  function whenParsed() {
+    form = document.getElementById('Form1');
+    errorBox = document.getElementById('error-box');
+    errorText = document.getElementById('error-text');
+    said = document.getElementById('said');
+    errorBox.addEventListener('close', function () {
+      if (failures.length) {
+        nextFailure();
+        return;
+      }
+      if (focusBefore && focusBefore.focus)
+        focusBefore.focus();
+      focusBefore = null;
     });
-  });
+    document.getElementById('error-ok').addEventListener('click', function () { errorBox.close(); });
 
-  window.addEventListener('load', function () {
-    if ('serviceWorker' in navigator)
-      navigator.serviceWorker.register('sw.js');
-  });
+    // Enter is the form's: the default button, unless a modifier is held or a list is open. Taken
+    // before the focused element sees it, so that the K-point list still has it when open.
+    document.addEventListener('keydown', function (event) {
+      if (!started || errorBox.open || event.key !== 'Enter' || event.isComposing)
+        return;
+      if (!form.contains(event.target) && event.target !== document.body)
+        return; // the settings controls below the form keep their own Enter
+      var modifier = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
+      if (_felvora_enter(modifier ? 1 : 0) || event.target.tagName === 'BUTTON')
+        event.preventDefault();
+    }, true);
+
+    // A page cannot refuse to be closed: the values are saved whenever it is hidden or left, and a
+    // refused save is shown when it is seen again.
+    document.addEventListener('visibilitychange', function () {
+      if (!started)
+        return;
+      if (document.visibilityState === 'hidden')
+        _felvora_hidden();
+      else
+        _felvora_shown_again();
+    });
+    window.addEventListener('pagehide', function () {
+      if (started)
+        _felvora_hidden();
+    });
+    window.addEventListener('pageshow', function (event) {
+      if (started && event.persisted)
+        _felvora_shown_again();
+    });
+    window.addEventListener('languagechange', readSeparatorAgain);
+
+    // The settings file taken out and brought in, as its bytes.
+    document.getElementById('settings-export').addEventListener('click', function () {
+      var at = _felvora_export();
+      if (!at)
+        return;
+      var bytes = HEAPU8.slice(at, at + _felvora_export_size());
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = storageKey;
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    });
+    var importer = document.getElementById('settings-import');
+    importer.addEventListener('change', function () {
+      var file = importer.files[0];
+      if (!file)
+        return;
+      file.arrayBuffer().then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        var at = _malloc(bytes.length + 1);
+        HEAPU8.set(bytes, at);
+        _felvora_import(at, bytes.length);
+        _free(at);
+        importer.value = '';
+        root.dataset.imported = String(Number(root.dataset.imported || 0) + 1);
+      });
+    });
+
+    window.addEventListener('load', function () {
+      if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('sw.js');
+    });
+  }
+  // The page's script stands after its elements (index.html): they are there when it runs, and
+  // the form is made at once, before the page is first drawn.
+  whenParsed();
 
   return {
     bind: bind,
@@ -388,14 +391,15 @@ var felvoraPage = (function () {
     fillList: fillList,
     selectWhole: function (index) {
       selected = elements[index];
-      selected.select();
+      if (started)
+        selected.select();
     },
     enable: function (index, on) { elements[index].disabled = !on; },
     enabled: function (index) { return !elements[index].disabled; },
     listOpen: function () { return kpoint !== null && kpoint.open; },
     showFailure: showFailure,
     announce: announce,
-    separator: separator,
+    separator: function () { return decimalSeparator; },
     storedBytes: storedBytes,
     storeBytes: storeBytes,
     latin1: latin1,
@@ -403,9 +407,15 @@ var felvoraPage = (function () {
     ready: function () {
       started = true;
       form.inert = false;
-      if (selected)
-        selected.focus();
+      // The box the form selected takes the focus, its whole text selected: the page laid out
+      // once, here.
+      if (selected) {
+        selected.focus({ preventScroll: true });
+        selected.select();
+      }
       root.dataset.ready = '';
+      performance.mark('felvora-ready'); // for the benchmark: navigation to a form taking input
+      setTimeout(readSeparatorAgain, 0);
     },
   };
 })();
