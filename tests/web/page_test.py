@@ -126,12 +126,18 @@ class Browser:
             'download.default_directory': self.downloads,
             'download.prompt_for_download': False,
         })
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         if screen['mobile']:
             self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                 'width': screen['width'], 'height': screen['height'],
                 'deviceScaleFactor': screen['scale'], 'mobile': True})
             self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True})
+
+    def script_errors(self):
+        """What the page's scripts threw, as the browser's console has it."""
+        return [entry['message'] for entry in self.driver.get_log('browser')
+                if entry['level'] == 'SEVERE' and entry['source'] == 'javascript']
 
     def quit(self):
         self.driver.quit()
@@ -148,6 +154,9 @@ class PageCases:
         self.browser = Browser(self.screen)
         self.addCleanup(self.browser.quit)
         self.driver = self.browser.driver
+
+    def tearDown(self):
+        self.assertEqual(self.browser.script_errors(), [])
 
     # What a person does.
 
@@ -476,6 +485,20 @@ class PageCases:
         self.assertEqual(self.text('body'), '88.5')
         self.type('delka', '100,5')
         self.assertFalse(self.enabled('VypBut'))
+
+    def test_a_new_language_is_taken_up_at_the_next_start(self):
+        self.open()  # Czech: the page keeps the comma for its next start
+        self.driver.execute_cdp_cmd('Network.setUserAgentOverride', {
+            'userAgent': self.driver.execute_script('return navigator.userAgent'),
+            'acceptLanguage': 'en-US'})
+        self.driver.refresh()
+        self.wait_ready()
+        WebDriverWait(self.driver, 5).until(lambda driver: driver.execute_script(
+            'return document.getElementById("prvni").options[1].text') == '19.5')
+        self.assertEqual(self.text('prvni'), '20')
+        self.choose('prvni', '19.5')
+        self.enter()
+        self.assertEqual(self.text('body'), '89.5')
 
     def test_the_accessibility_tree(self):
         self.open()
