@@ -142,7 +142,7 @@ var felvoraPage = (function () {
       var inserted = event.data !== null ? event.data
         : (event.dataTransfer ? event.dataTransfer.getData('text/plain') : '');
       if (!event.cancelable) {
-        uncancelled = true; // composition: shaped once it has been inserted
+        uncancelled = true; // shaped once it has been inserted
         return;
       }
       var start = input.selectionStart, end = input.selectionEnd;
@@ -160,22 +160,31 @@ var felvoraPage = (function () {
       }
       shaping = false;
     });
-    var before = '';
+    // A phone's keyboard composes its text, and a composition cannot be refused before it is
+    // inserted: once it ends, the rule is applied to the box's whole text. An insertion that made
+    // it too long is undone, and characters the code page cannot hold become "?".
+    var before = input.value; // the text before the latest insertion
+    function shapeWhole() {
+      uncancelled = false;
+      var shaped = accepted(index, input.value, 0, 0);
+      if (shaped.length < input.value.length)
+        input.value = before;
+      else if (shaped !== input.value)
+        input.value = shaped;
+    }
     input.addEventListener('focus', function () { before = input.value; });
-    input.addEventListener('input', function (event) {
-      if (event.isComposing)
-        return;
-      if (uncancelled) {
-        // The rule on the whole new text: an insertion that made it too long is undone, and
-        // characters the code page cannot hold become "?".
-        uncancelled = false;
-        var shaped = accepted(index, input.value, 0, 0);
-        if (shaped.length < input.value.length)
-          input.value = before;
-        else if (shaped !== input.value)
-          input.value = shaped;
-      }
+    input.addEventListener('compositionstart', function () { before = input.value; });
+    input.addEventListener('compositionend', function () {
+      shapeWhole();
       before = input.value;
+      _felvora_edited(index);
+    });
+    input.addEventListener('input', function (event) {
+      if (!event.isComposing) {
+        if (uncancelled)
+          shapeWhole();
+        before = input.value;
+      }
       _felvora_edited(index);
     });
   }

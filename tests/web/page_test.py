@@ -351,6 +351,26 @@ class PageCases:
                 Keys.SHIFT).perform()
         self.assertEqual(self.focused(), 'delka')
 
+    def test_a_composed_text_keeps_the_typing_rule(self):
+        """A phone's keyboard composes what it types, as an input method does."""
+        self.open()
+        self.type('delka', '1234')
+
+        def compose(text):
+            self.driver.execute_cdp_cmd('Input.imeSetComposition', {
+                'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
+            self.driver.execute_cdp_cmd('Input.insertText', {'text': text})
+
+        compose('5')
+        self.assertEqual(self.text('delka'), '12345')
+        compose('6')
+        self.assertEqual(self.text('delka'), '12345')
+        self.assertTrue(self.enabled('VypBut'))
+        self.type('kritic', '12')
+        compose('\u2603')
+        self.assertEqual(self.text('kritic'), '12?')
+        self.assertFalse(self.enabled('VypBut'))
+
     def test_enter_with_a_modifier_calculates_nothing(self):
         self.open()
         for modifier in (Keys.SHIFT, Keys.CONTROL, Keys.ALT):
