@@ -12,6 +12,9 @@
 #if FELVORA_X87_REFERENCE
 #include "scoring/x87/hardware_engine.h"
 #endif
+#if !FELVORA_MPFR_REFERENCE && !FELVORA_X87_REFERENCE
+#error "The sweep needs a reference engine: link scoring_mpfr or scoring_x87."
+#endif
 
 #include <chrono>
 #include <cstdio>
