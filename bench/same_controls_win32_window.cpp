@@ -1,6 +1,6 @@
 // The same-controls floor for the Windows edition's start-up benchmark: the least a Win32 program
 // does to show what the program's window shows at start, and nothing else. The form's fourteen
-// controls (handlers::layout) of the same window classes and styles at the same places at 96 dpi,
+// controls (form::layout) of the same window classes and styles at the same places at 96 dpi,
 // in "MS Sans Serif" at 8 points (Central European), the window's background and the fields'
 // colours, the calculate button and the marks lists drawn by the window, the texts shown at start
 // with the default settings and the window's icon; made before the window shows, the lists' other
@@ -13,7 +13,7 @@
 
 #include <commctrl.h>
 
-#include "handlers/layout.h"
+#include "form/layout.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace handlers::layout;
+using namespace form::layout;
 
 constexpr int iconId = 1;
 constexpr int checkMarkId = 101;

@@ -1,10 +1,10 @@
 // The same-controls floor for the start-up benchmark: the least a Qt Widgets program does to show
 // what the program's window shows at start, and nothing else. The form's fourteen controls of the
-// same kinds at the same places (handlers::layout), in the classic style, the window's font, its
+// same kinds at the same places (form::layout), in the classic style, the window's font, its
 // background and the fields' colours, the length box focused; the texts shown at start with the
 // default settings; the window's icon and the lists' other rows given once the window is painted.
 // No settings file, no input check, no screen readers' names, no event filters.
-#include "handlers/layout.h"
+#include "form/layout.h"
 #include "window/glyphs.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace handlers::layout;
+using namespace form::layout;
 
 // What the window shows with no settings file, under the benchmark's Czech locale.
 const QString kpointShown = QStringLiteral("120");
@@ -167,7 +167,7 @@ int main(int argc, char *argv[]) {
     window.setAutoFillBackground(true);
 
     std::array<QWidget *, controlCount> controls{};
-    for (const ControlLayout &control : handlers::layout::controls)
+    for (const ControlLayout &control : form::layout::controls)
         controls[control.control] = make(&window, control);
     // The length's whole text selected, so that typing replaces it.
     static_cast<QLineEdit *>(controls[delka])->selectAll();
