@@ -1,5 +1,5 @@
 // What the typing check asks of the code page for every character typed or pasted into a field.
-#include "settings/cp1250.h"
+#include "text/cp1250.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -12,7 +12,7 @@ void canEncodeTypedText(benchmark::State &state) {
     for (auto _ : state) {
         int encodable = 0;
         for (const char16_t c : text)
-            encodable += settings::cp1250::canEncode(c) ? 1 : 0;
+            encodable += text::cp1250::canEncode(c) ? 1 : 0;
         benchmark::DoNotOptimize(encodable);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

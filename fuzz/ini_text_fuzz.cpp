@@ -1,8 +1,8 @@
 // The INI reader and writer on any file bytes: reading never crashes; a value written reads
 // back; every line that was not the key's survives unchanged and in order.
 #include "finding.h"
-#include "settings/cp1250.h"
 #include "settings/ini_text.h"
+#include "text/cp1250.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (const char *k : keys)
         (void)settings::ini_text::find(file, section, k);
-    (void)settings::cp1250::toUtf8(file);
+    (void)text::cp1250::toUtf8(file);
 
     const std::string updated = settings::ini_text::withValue(file, section, key, value);
     std::string expected = value;

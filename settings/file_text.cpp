@@ -1,11 +1,15 @@
 #include "settings/file_text.h"
 
-#include "settings/cp1250.h"
 #include "settings/ini_text.h"
-#include "settings/utf16.h"
-#include "settings/utf8.h"
+#include "text/cp1250.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace settings {
+
+namespace cp1250 = text::cp1250;
+namespace utf16 = text::utf16;
+namespace utf8 = text::utf8;
 
 namespace {
 

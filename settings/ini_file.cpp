@@ -1,52 +1,9 @@
 #include "settings/ini_file.h"
 
 #include "settings/file_system.h"
-#include "settings/ini_text.h"
-
-#include <charconv>
-#include <cstdint>
-#include <optional>
+#include "settings/ini_reader.h"
 
 namespace settings {
-
-namespace {
-
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.starts_with('$')) {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.front() == '-' || text.front() == '+')
-        return std::nullopt;
-    std::uint64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    // Decimal values must fit the signed range; hexadecimal ones are 32-bit patterns, so $FFFFFFFF
-    // is -1.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
-    if (magnitude > limit)
-        return std::nullopt;
-    std::int64_t value = base == 16
-                             ? static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude))
-                             : static_cast<std::int64_t>(magnitude);
-    return negative ? -value : value;
-}
-
-} // namespace
-
-WriteRefused::WriteRefused(const std::filesystem::path &path)
-    : std::runtime_error("Unable to write to " + file_system::nameOf(path)) {}
 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -60,18 +17,11 @@ const FileText *TIniFile::loaded() const {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view default_value) const {
-    const FileText *file = loaded();
-    if (!file)
-        return std::string(default_value);
-    const auto value = ini_text::find(file->text(), file->toText(section), file->toText(key));
-    return value ? file->fromText(*value) : std::string(default_value);
+    return IniReader(loaded()).ReadString(section, key, default_value);
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
-    const auto value = parseInteger(ReadString(section, key, ""));
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        return default_value;
-    return static_cast<int>(*value);
+    return IniReader(loaded()).ReadInteger(section, key, default_value);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -97,7 +47,7 @@ void TIniFile::WriteStrings(std::string_view section, std::initializer_list<Entr
         loaded_.emplace(std::move(file));
     } catch (const std::exception &) {
         // Whatever stopped the save (a refusal, memory, the file system) left the file as it was.
-        throw WriteRefused(path_);
+        throw WriteRefused(file_system::nameOf(path_));
     }
 }
 

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "settings/file_text.h"
+#include "settings/store.h"
 
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace settings {
-
-// A write that the file refused: "Unable to write to <path>". The file is as it was.
-class WriteRefused : public std::runtime_error {
-public:
-    explicit WriteRefused(const std::filesystem::path &path);
-};
 
 // An INI file in Windows-1250 with CRLF line ends, read and written the way Windows' private
 // profile functions do. Texts at this interface are UTF-8; a file that starts with a byte order
@@ -40,7 +34,8 @@ public:
 
     void WriteInteger(std::string_view section, std::string_view key, int value);
 
-    // Throws WriteRefused when the file cannot be written.
+    // Throws WriteRefused ("Unable to write to <path>") when the file cannot be written; the
+    // file is then as it was.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     // Several keys of one section in one save, so that a program closing at the same moment

@@ -71,15 +71,15 @@ int heightOf(HWND window) {
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance)
-    : handlers::Form(static_cast<View &>(*this)), instance_(instance), button_(instance),
+    : form::Form(static_cast<View &>(*this)), instance_(instance), button_(instance),
       background_(CreateSolidBrush(backgroundColour)) {
     registerClass(instance, &TForm1::procedure, background_);
     // The settings are loaded first, so that the window is made at once where it belongs, in its
     // size for the screen's dpi, and its controls at their places.
-    const handlers::Remembered &loaded = loadSettings();
+    const form::Remembered &loaded = loadSettings();
     dpi_ = dpi::screen().system();
     const SIZE outer = outerSize(dpi_);
-    CreateWindowExW(0, windowClass, text::wide(title).c_str(), frameStyle, loaded.left, loaded.top,
+    CreateWindowExW(0, windowClass, text::wide::fromUtf8(title).c_str(), frameStyle, loaded.left, loaded.top,
                     outer.cx, outer.cy, nullptr, nullptr, instance, this);
     // The monitor the window stands on may have a dpi of its own.
     const UINT monitorDpi = dpi::screen().window(window_);
@@ -111,14 +111,14 @@ void TForm1::createControls() {
     HDC measuring = CreateCompatibleDC(nullptr);
     for (const ControlLayout &made : controls) {
         const Win32Control kind = win32ControlOf(made.kind);
-        captions_[made.control] = text::wide(made.caption);
+        captions_[made.control] = text::wide::fromUtf8(made.caption);
         const RECT place = placeOf(made, measuring);
         controls_[made.control] = CreateWindowExW(
             kind.extendedStyle, kind.windowClass, captions_[made.control].c_str(), kind.style,
             place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(made.control))), instance_, nullptr);
         if (*made.spokenName) {
-            spokenNames_[made.control] = text::wide(made.spokenName);
+            spokenNames_[made.control] = text::wide::fromUtf8(made.spokenName);
             nameForScreenReaders(controls_[made.control], spokenNames_[made.control].c_str());
         }
     }
@@ -239,7 +239,7 @@ void TForm1::completeLists() {
     HWND kpointBox = control(kritic);
     for (const char *kpoint : kpoints)
         SendMessageW(kpointBox, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(text::wide(kpoint).c_str()));
+                     reinterpret_cast<LPARAM>(text::wide::fromUtf8(kpoint).c_str()));
     // The list's choice follows the K-point shown, as if the list had been there from the start.
     showText(kritic, textOf(kritic));
     fillMarksLists(marks(separator_).size());
@@ -255,7 +255,7 @@ void TForm1::fillMarksLists(std::size_t count) {
     for (const std::string &mark : marks(separator_)) {
         if (items.size() == count)
             break;
-        items.push_back(text::wide(mark));
+        items.push_back(text::wide::fromUtf8(mark));
     }
     for (const Control list : marksLists) {
         HWND box = control(list);
@@ -276,11 +276,11 @@ void TForm1::fillMarksLists(std::size_t count) {
 }
 
 std::string TForm1::textOf(Control which) const {
-    return text::utf8(text::of(control(which)));
+    return text::wide::toUtf8(windowText(control(which)));
 }
 
 void TForm1::showText(Control which, std::string_view shown) {
-    const std::wstring wide = text::wide(shown);
+    const std::wstring wide = text::wide::fromUtf8(shown);
     HWND target = control(which);
     const Kind kind = controls[which].kind;
     if (kind == Kind::kpointBox || kind == Kind::marksList) {
@@ -318,7 +318,7 @@ bool TForm1::listOpen() const {
 }
 
 void TForm1::showFailure(std::string_view message) {
-    MessageBoxW(window_, text::wide(message).c_str(), text::wide(title).c_str(),
+    MessageBoxW(window_, text::wide::fromUtf8(message).c_str(), text::wide::fromUtf8(title).c_str(),
                 MB_ICONERROR | MB_OK);
 }
 
@@ -326,12 +326,12 @@ void TForm1::printLine(std::string_view line) {
     std::fprintf(stderr, "felvora: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-handlers::Position TForm1::windowPosition() const {
+form::Position TForm1::windowPosition() const {
     const POINT where = position();
     return {where.x, where.y};
 }
 
-void TForm1::placeWindow(handlers::Position where) {
+void TForm1::placeWindow(form::Position where) {
     SetWindowPos(window_, nullptr, where.left, where.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

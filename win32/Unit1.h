@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handlers/form.h"
+#include "form/form.h"
 #include "win32/glyph_button.h"
 #include "win32/layout.h"
 #include "win32/window_font.h"
@@ -9,11 +9,11 @@
 #include <array>
 #include <string>
 
-// The main window on the Win32 API. It is the form (handlers::Form: the handlers FormCreate,
+// The main window on the Win32 API. It is the form (form::Form: the handlers FormCreate,
 // FormClose, zmena and Vypocist, vysledek, soubor and adresar) over its own Win32 controls, made
 // from the form's layout and scaled to the monitor's dpi, as the form's view; it passes the
 // controls' notifications on to the form.
-class TForm1 : public handlers::Form, private handlers::View {
+class TForm1 : public form::Form, private form::View {
 public:
     explicit TForm1(HINSTANCE instance);
     TForm1(const TForm1 &) = delete;
@@ -64,8 +64,8 @@ private:
     void showFailure(std::string_view message) override;
     void printLine(std::string_view line) override;
     std::string separator() const override { return separator_; }
-    handlers::Position windowPosition() const override;
-    void placeWindow(handlers::Position position) override;
+    form::Position windowPosition() const override;
+    void placeWindow(form::Position position) override;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;

@@ -9,5 +9,5 @@ std::string decimalSeparator() {
         GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
     if (length <= 1)
         return ".";
-    return text::utf8(separator);
+    return text::wide::toUtf8(separator);
 }

@@ -54,7 +54,7 @@ void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) {
     else
         DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
 
-    const std::wstring caption = text::of(item.hwndItem);
+    const std::wstring caption = windowText(item.hwndItem);
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SIZE captionSize{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &captionSize);

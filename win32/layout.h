@@ -1,13 +1,13 @@
 #pragma once
 
-#include "handlers/layout.h"
+#include "form/layout.h"
 #include "win32/windows_api.h"
 
-// The form's layout (handlers::layout) on the Win32 API: the window class and styles of each kind
+// The form's layout (form::layout) on the Win32 API: the window class and styles of each kind
 // of control, control ids and pixels at the window's dpi.
 namespace layout {
 
-using namespace handlers::layout;
+using namespace form::layout;
 
 // The Win32 control that stands for a kind of the form's controls.
 struct Win32Control {

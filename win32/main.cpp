@@ -46,10 +46,10 @@ std::optional<int> answerCommandLine() {
             showAnswer(usage);
             exitStatus = 0;
         } else if (argument == L"--version" || argument == L"-v") {
-            showAnswer(L"Felvora " + text::wide(FELVORA_VERSION));
+            showAnswer(L"Felvora " + text::wide::fromUtf8(FELVORA_VERSION));
             exitStatus = 0;
         } else {
-            showFailure(nullptr, "Unknown option '" + text::utf8(argument) + "'");
+            showFailure(nullptr, "Unknown option '" + text::wide::toUtf8(argument) + "'");
             exitStatus = 1;
         }
     }

@@ -1,6 +1,6 @@
 #include "win32/typing.h"
 
-#include "handlers/typing.h"
+#include "form/typing.h"
 #include "win32/subclass.h"
 
 #include <string>
@@ -41,7 +41,7 @@ std::u16string accepted(HWND edit, std::u16string_view inserted) {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
     const int limit = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(edit, limitKey))) - 1;
-    return handlers::typing::accepted(inserted, length, to - from, limit);
+    return form::typing::accepted(inserted, length, to - from, limit);
 }
 
 LRESULT CALLBACK shapingProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {

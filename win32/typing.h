@@ -2,12 +2,12 @@
 
 #include "win32/windows_api.h"
 
-// The form's typing rule (handlers::typing) on a Win32 edit control: what the user types or
+// The form's typing rule (form::typing) on a Win32 edit control: what the user types or
 // pastes is shaped as it goes in; a text the program gives the box is not.
 namespace typing {
 
 // Shapes what is typed or pasted into this edit control from now on, with the typing limit
-// (handlers::layout::noLimit for none).
+// (form::layout::noLimit for none).
 void shape(HWND edit, int limit);
 
 } // namespace typing

@@ -1,6 +1,6 @@
 #include "window/application.h"
 
-#include "handlers/layout.h"
+#include "form/layout.h"
 #include "window/accessibility.h"
 #include "window/cursor_blink.h"
 #include "window/glyphs.h"
@@ -50,7 +50,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
 void Application::identify() {
     setApplicationName(QStringLiteral("felvora"));
     setApplicationVersion(QStringLiteral(FELVORA_VERSION));
-    const std::string_view title = handlers::layout::title;
+    const std::string_view title = form::layout::title;
     setApplicationDisplayName(
         QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     setDesktopFileName(QStringLiteral(FELVORA_APP_ID));

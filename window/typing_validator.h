@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-// The form's typing rule (handlers::typing) on a Qt box of one line: what the user types or
+// The form's typing rule (form::typing) on a Qt box of one line: what the user types or
 // pastes is shaped as it goes in.
 class TypingValidator : public QValidator {
 public:
@@ -16,6 +16,9 @@ public:
     static void setProgramText(QLineEdit *edit, const QString &text);
 
     State validate(QString &input, int &position) const override;
+
+    // What of `typed` goes into the box over its selection under the rule.
+    QString shaped(const QLineEdit &edit, const QString &typed) const;
 
 private:
     int limit_;

@@ -1,6 +1,6 @@
 #include "settings/file_system.h"
 
-#include "settings/windows/wide_text.h"
+#include "text/wide.h"
 
 #include <string>
 #include <windows.h>

@@ -6,7 +6,7 @@
 #include "settings/windows/leftovers.h"
 #include "settings/windows/new_file.h"
 #include "settings/windows/save_mutex.h"
-#include "settings/windows/wide_text.h"
+#include "text/wide.h"
 
 #include <string>
 #include <windows.h>
@@ -146,7 +146,7 @@ struct Save::Platform {
 };
 
 std::string nameOf(const fs::path &path) {
-    return windows::utf8(path.native());
+    return text::wide::toUtf8(path.native());
 }
 
 fs::path workingDirectory() {

@@ -1,10 +1,10 @@
-#include "settings/cp1250.h"
+#include "text/cp1250.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <string>
 
-namespace cp1250 = settings::cp1250;
+namespace cp1250 = text::cp1250;
 
 namespace {
 
