@@ -53,6 +53,7 @@ private slots:
     void contextMenuSpeaksTheLocalesLanguage();
     void typingAtStartReplacesTheStoredLength();
     void typingAMarkChoosesItWithTheListOpen();
+    void undoTakesBackTheUsersLastEditAfterTheTypingRule();
     void keypadDecimalKeyTypesTheSeparator_data();
     void keypadDecimalKeyTypesTheSeparator();
     void aStoredPlaceOffTheScreenOpensOnIt_data();
@@ -499,6 +500,39 @@ void WindowTest::typingAMarkChoosesItWithTheListOpen() {
     QCOMPARE(list->currentText(), QStringLiteral("7"));
     QTest::keyClick(ui(form).delka, Qt::Key_Return);
     QCOMPARE(ui(form).body->text(), QStringLiteral("77,0")); // 30 + 20 + 7 + 20
+}
+
+// The typing rule leaves the box's history alone: after a refused sixth character, a paste cut
+// to what fits or a character shown as "?", Ctrl+Z takes back the user's last edit.
+void WindowTest::undoTakesBackTheUsersLastEditAfterTheTypingRule() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QLineEdit *length = ui(form).delka;
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("12345"));
+    QTest::keyClick(length, Qt::Key_6);
+    QCOMPARE(length->text(), QStringLiteral("12345"));
+    // Qt takes back a run of typing whole.
+    QTest::keyClick(length, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("100"));
+
+    length->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9995912"));
+    QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("99959"));
+    QVERIFY(ui(form).VypBut->isEnabled());
+    QTest::keyClick(length, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("100"));
+
+    QLineEdit *kpoint = ui(form).kritic->lineEdit();
+    kpoint->selectAll();
+    QTest::keyClicks(kpoint, QStringLiteral("12"));
+    typeText(kpoint, QStringLiteral("\u65E5")); // a character the code page has not
+    QCOMPARE(kpoint->text(), QStringLiteral("12?"));
+    QVERIFY(!ui(form).VypBut->isEnabled());
+    QTest::keyClick(kpoint, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(kpoint->text(), QStringLiteral("120"));
+    QVERIFY(ui(form).VypBut->isEnabled()); // the check ran on the undone text
 }
 
 void WindowTest::keypadDecimalKeyTypesTheSeparator_data() {
