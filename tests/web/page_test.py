@@ -5,13 +5,16 @@ and brought in, a refused save, the decimal separator of the browser's language,
 network, the accessibility tree that Chromium builds and axe-core's rules; each at the designed
 size (100 %) and on a phone's screen of 360 x 740.
 
-    page_test.py SITE [unittest's options]
+    page_test.py SITE SCENARIOS [unittest's options]
 
-SITE is the folder of the built page (build-web/site). Each test starts a browser with a profile
-of its own (so a first run has no settings) on a server of the test module's own on 127.0.0.1.
+SITE is the folder of the built page (build-web/site), SCENARIOS the shared scenario table of every
+front end (tests/scenarios) as JSON (build-web/scenarios.json). Each test starts a browser with a
+profile of its own (so a first run has no settings) on a server of the test module's own on
+127.0.0.1.
 """
 
 import glob
+import json
 import os
 import shutil
 import socket
@@ -32,6 +35,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(os.path.dirname(HERE))
 SITE = None  # from the command line
+SHARED_SCENARIOS = None
 WINDOWS_EDITION = os.path.join(PROJECT, 'tests', 'settings', 'fixtures', 'windows_edition.ini')
 AXE = os.path.join(HERE, 'node_modules', 'axe-core', 'axe.min.js')
 
@@ -300,6 +304,80 @@ class PageCases:
                     self.keys(Keys.ENTER)  # OK
                     self.assertEqual(self.error_box(), '', where)
                     self.assertEqual(self.focused(), focus, where + ': the focus given back')
+
+    def test_the_shared_scenarios(self):
+        """The table every front end runs (tests/scenarios). A page cannot refuse to close: the
+        scenarios of a settings file that refuses its save are the desktop's alone (the page's
+        own refused save is test_a_refused_save_is_shown_when_the_page_is_seen_again)."""
+        with open(SHARED_SCENARIOS, encoding='utf-8') as file:
+            table = json.load(file)
+        user_agent = self.driver.execute_script('return navigator.userAgent')
+        ran = 0
+        for scenario in table:
+            if scenario['refusing']:
+                continue
+            with self.subTest(scenario=scenario['name']):
+                self.run_shared_scenario(scenario, user_agent)
+                ran += 1
+        self.assertGreater(ran, 0)
+
+    def run_shared_scenario(self, scenario, user_agent):
+        # The browser's language gives the separator: Czech for a comma, English for a full stop.
+        self.driver.execute_cdp_cmd('Network.setUserAgentOverride', {
+            'userAgent': user_agent, 'acceptLanguage': 'cs' if scenario['separator'] == ',' else 'en-US'})
+        self.driver.get(SERVER.url + 'manifest.webmanifest')
+        self.driver.execute_script(
+            'localStorage.clear();'
+            'if (arguments[0] !== null) localStorage.setItem("Felvora.ini", arguments[0]);',
+            scenario['fileBefore'])
+        self.open()
+        page_open = True
+        for number, step in enumerate(scenario['steps']):
+            where = '%s, step %d: %s %s "%s"' % (scenario['name'], number + 1, step['act'],
+                                                 step['control'], step['text'])
+            act, control = step['act'], step['control']
+            if act == 'type':
+                if self.element(control).tag_name == 'select':
+                    # A list that cannot be edited: the keys typed with a short pause between them.
+                    self.driver.execute_script('document.getElementById(arguments[0]).focus()',
+                                               control)
+                    for key in step['text']:
+                        self.keys(key)
+                        time.sleep(0.05)
+                else:
+                    self.type(control, step['text'])
+            elif act == 'choose':
+                self.choose(control, step['text'])
+            elif act == 'enter':
+                self.enter()
+            elif act == 'shiftEnter':
+                self.enter(Keys.SHIFT)
+            elif act == 'click':
+                self.element(control).click()
+            elif act == 'close':
+                # The page is left: it saves, as it is hidden.
+                self.driver.get(SERVER.url + 'manifest.webmanifest')
+                page_open = False
+            if step['windowOpen'] is not None:
+                self.assertEqual(page_open, step['windowOpen'], where)
+            if step['errorBox'] is not None:
+                shown = self.error_box() if page_open else ''
+                self.assertEqual(shown, step['errorBox'].replace('{file}', 'Felvora.ini'), where)
+                if shown:
+                    self.keys(Keys.ENTER)  # OK
+            if not page_open:
+                continue
+            if step['buttonEnabled'] is not None:
+                self.assertEqual(self.enabled('VypBut'), step['buttonEnabled'], where)
+            if step['points'] is not None:
+                self.assertEqual(self.text('body'), step['points'], where)
+            if step['shown'] is not None:
+                self.assertEqual(self.text(control), step['shown'], where)
+        if scenario['fileAfter'] is not None:
+            if page_open:
+                self.driver.get(SERVER.url + 'manifest.webmanifest')
+            stored = self.driver.execute_script('return localStorage.getItem("Felvora.ini")')
+            self.assertEqual(stored, scenario['fileAfter'], scenario['name'])
 
     def test_controls_stand_at_their_places(self):
         self.open()
@@ -678,7 +756,8 @@ class Offline(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     SITE = os.path.abspath(sys.argv.pop(1))
+    SHARED_SCENARIOS = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
