@@ -17,6 +17,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -111,6 +112,8 @@ def native_check_ns(scoring_bench):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
+    # Ended from outside, it still ends its server and browser (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     site, scoring_bench = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
 

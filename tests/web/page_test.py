@@ -17,6 +17,7 @@ import glob
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -54,6 +55,16 @@ PLACES = {
 CAPTIONS = {'Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Label6', 'Label7'}
 
 
+# What a test run has started and must end, even when it is itself ended (SIGTERM).
+RUNNING = set()
+
+
+def end_everything(*_):
+    for thing in list(RUNNING):
+        thing.end()
+    os._exit(143)
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(('127.0.0.1', 0))
@@ -68,10 +79,14 @@ class Server:
         self.process = None
         self.start()
 
+    def end(self):
+        self.stop()
+
     def start(self):
         self.process = subprocess.Popen(
             ['/usr/bin/python3', '-m', 'http.server', '--bind', '127.0.0.1', str(self.port),
              '--directory', SITE], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        RUNNING.add(self)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             try:
@@ -86,6 +101,7 @@ class Server:
             os.kill(self.process.pid, 15)
             self.process.wait()
         self.process = None
+        RUNNING.discard(self)
 
     @property
     def url(self):
@@ -132,6 +148,7 @@ class Browser:
         })
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        RUNNING.add(self)
         if screen['mobile']:
             self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                 'width': screen['width'], 'height': screen['height'],
@@ -143,7 +160,11 @@ class Browser:
         return [entry['message'] for entry in self.driver.get_log('browser')
                 if entry['level'] == 'SEVERE' and entry['source'] == 'javascript']
 
+    def end(self):
+        self.quit()
+
     def quit(self):
+        RUNNING.discard(self)
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
         shutil.rmtree(self.downloads, ignore_errors=True)
@@ -760,4 +781,5 @@ if __name__ == '__main__':
         sys.exit(__doc__)
     SITE = os.path.abspath(sys.argv.pop(1))
     SHARED_SCENARIOS = os.path.abspath(sys.argv.pop(1))
+    signal.signal(signal.SIGTERM, end_everything)
     unittest.main(verbosity=2)
