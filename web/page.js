@@ -54,8 +54,13 @@ var felvoraPage = (function () {
       for (var i = 0; i < rows().length; i++)
         rows()[i].setAttribute('aria-selected', i === index ? 'true' : 'false');
       if (index >= 0) {
-        input.setAttribute('aria-activedescendant', rows()[index].id);
-        rows()[index].scrollIntoView({ block: 'nearest' });
+        var row = rows()[index];
+        input.setAttribute('aria-activedescendant', row.id);
+        // The row scrolled into the list's view, the page staying where it is.
+        if (row.offsetTop < list.scrollTop)
+          list.scrollTop = row.offsetTop;
+        else if (row.offsetTop + row.offsetHeight > list.scrollTop + list.clientHeight)
+          list.scrollTop = row.offsetTop + row.offsetHeight - list.clientHeight;
       } else {
         input.removeAttribute('aria-activedescendant');
       }
