@@ -135,9 +135,11 @@ void checkCommandLine(Verdict &v, const std::wstring &program, const std::wstrin
         DWORD exitStatus;
     };
     for (const Case &c :
-         {Case{L"--help", L"felvora.exe [--config-folder]\n", 0},
-          Case{L"/?", L"felvora.exe [--config-folder]\n", 0}, Case{L"--version", L"Felvora 1.", 0},
-          Case{L"--bogus", L"Unknown option '--bogus'", 1}}) {
+         {Case{L"--help", L"Usage: felvora.exe [options]\nPoints calculator for one ski jump.\n",
+               0},
+          Case{L"/?", L"Usage: felvora.exe [options]\nPoints calculator for one ski jump.\n", 0},
+          Case{L"--version", L"felvora 1.", 0},
+          Case{L"--bogus", L"Unknown option 'bogus'. Try --help.", 1}}) {
         const std::string what = "felvora.exe " + utf8(c.arguments);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
