@@ -1,8 +1,8 @@
 // The INI reader and writer on any file bytes: reading never crashes; a value written reads
 // back; every line that was not the key's survives unchanged and in order.
 #include "finding.h"
-#include "text/cp1250.h"
 #include "settings/ini_text.h"
+#include "text/cp1250.h"
 
 #include <cstdint>
 #include <cstdio>

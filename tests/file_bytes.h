@@ -2,6 +2,7 @@
 // test nor its system calls), on every system: one reader for every test folder.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,25 @@ inline std::string bytesOf(const std::filesystem::path &path) {
     if (!in)
         return "<unreadable>";
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Bytes shown so that a test's log reads them: CR and LF by name, bytes above 127 in hex.
+inline std::string visible(const std::string &bytes) {
+    std::string shown;
+    for (const unsigned char c : bytes) {
+        char hex[8];
+        if (c == '\r')
+            shown += "\\r";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c >= 0x20 && c < 0x7F)
+            shown += static_cast<char>(c);
+        else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        }
+    }
+    return shown;
 }
 
 } // namespace test_files

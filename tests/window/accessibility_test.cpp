@@ -94,12 +94,12 @@ void AccessibilityTest::marksListsAreToldApartByLabelsNobodySees() {
 }
 
 void AccessibilityTest::boxesAreNamedByTheirLabels() {
-    QCOMPARE(accessible(form_->delka)->text(QAccessible::Name), QStringLiteral("Délka skoku :"));
-    QCOMPARE(accessible(form_->body)->text(QAccessible::Name), QStringLiteral("Počet bodů :"));
-    QCOMPARE(labelsOf(form_->body), QStringList{QStringLiteral("Počet bodů :")});
-    QCOMPARE(labelsOf(form_->kritic), QStringList{QStringLiteral("Kritický bod můstku:")});
-    QCOMPARE(accessible(form_->body)->role(), QAccessible::EditableText);
-    QCOMPARE(accessible(form_->body)->text(QAccessible::Value), form_->body->text());
+    QCOMPARE(accessible(ui(form_).delka)->text(QAccessible::Name), QStringLiteral("Délka skoku :"));
+    QCOMPARE(accessible(ui(form_).body)->text(QAccessible::Name), QStringLiteral("Počet bodů :"));
+    QCOMPARE(labelsOf(ui(form_).body), QStringList{QStringLiteral("Počet bodů :")});
+    QCOMPARE(labelsOf(ui(form_).kritic), QStringList{QStringLiteral("Kritický bod můstku:")});
+    QCOMPARE(accessible(ui(form_).body)->role(), QAccessible::EditableText);
+    QCOMPARE(accessible(ui(form_).body)->text(QAccessible::Value), ui(form_).body->text());
 }
 
 void AccessibilityTest::mainWindowIsTheApplicationsFrame() {
@@ -141,51 +141,51 @@ void AccessibilityTest::textAtTheCaretByWordsAndSentences() {
     QFETCH(QString, found);
     QFETCH(int, start);
     QFETCH(int, end);
-    form_->delka->setText(text);
-    form_->delka->end(false);
-    QAccessibleTextInterface *box = accessible(form_->delka)->textInterface();
+    ui(form_).delka->setText(text);
+    ui(form_).delka->end(false);
+    QAccessibleTextInterface *box = accessible(ui(form_).delka)->textInterface();
     QVERIFY(box);
     QCOMPARE(textAt(box, offset, static_cast<QAccessible::TextBoundaryType>(boundary)),
              (Answer{found, start, end}));
 }
 
 void AccessibilityTest::editsFromAScreenReaderKeepTheTypingRule() {
-    QAccessibleInterface *length = accessible(form_->delka);
+    QAccessibleInterface *length = accessible(ui(form_).delka);
     QAccessibleEditableTextInterface *editable = length->editableTextInterface();
     QVERIFY(editable);
     // Five characters at most, as typed; the input check runs on the change.
     editable->replaceText(0, 3, QStringLiteral("abcdefg"));
-    QCOMPARE(form_->delka->text(), QStringLiteral("abcde"));
-    QVERIFY(!form_->VypBut->isEnabled());
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("abcde"));
+    QVERIFY(!ui(form_).VypBut->isEnabled());
     length->setText(QAccessible::Value, QStringLiteral("105"));
-    QCOMPARE(form_->delka->text(), QStringLiteral("105"));
-    QVERIFY(form_->VypBut->isEnabled());
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("105"));
+    QVERIFY(ui(form_).VypBut->isEnabled());
     editable->deleteText(2, 3);
-    QCOMPARE(form_->delka->text(), QStringLiteral("10"));
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("10"));
     editable->insertText(2, QStringLiteral("2,5"));
-    QCOMPARE(form_->delka->text(), QStringLiteral("102,5"));
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("102,5"));
     // An empty range deletes nothing.
     editable->deleteText(1, 1);
-    QCOMPARE(form_->delka->text(), QStringLiteral("102,5"));
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("102,5"));
 
     // The K-point box reports what a screen reader types into it as an edit, too.
     QAccessibleEditableTextInterface *kpoint =
-        accessible(form_->kritic->lineEdit())->editableTextInterface();
+        accessible(ui(form_).kritic->lineEdit())->editableTextInterface();
     QVERIFY(kpoint);
     kpoint->replaceText(0, 3, QStringLiteral("x"));
-    QCOMPARE(form_->kritic->currentText(), QStringLiteral("x"));
-    QVERIFY(!form_->VypBut->isEnabled());
+    QCOMPARE(ui(form_).kritic->currentText(), QStringLiteral("x"));
+    QVERIFY(!ui(form_).VypBut->isEnabled());
 }
 
 void AccessibilityTest::pointsBoxTakesNoEdits() {
-    QTest::keyClick(form_->delka, Qt::Key_Return);
-    QCOMPARE(form_->body->text(), QStringLiteral("90,0"));
-    QAccessibleInterface *points = accessible(form_->body);
+    QTest::keyClick(ui(form_).delka, Qt::Key_Return);
+    QCOMPARE(ui(form_).body->text(), QStringLiteral("90,0"));
+    QAccessibleInterface *points = accessible(ui(form_).body);
     QVERIFY(points->state().readOnly);
     QVERIFY(!points->state().editable);
     points->editableTextInterface()->replaceText(0, 4, QStringLiteral("99"));
     points->setText(QAccessible::Value, QStringLiteral("99"));
-    QCOMPARE(form_->body->text(), QStringLiteral("90,0"));
+    QCOMPARE(ui(form_).body->text(), QStringLiteral("90,0"));
 }
 
 WINDOW_TEST_MAIN(AccessibilityTest)

@@ -125,7 +125,7 @@ void CursorBlinkTest::finish() {
 }
 
 QLineEdit *CursorBlinkTest::box(const QString &name) const {
-    return name == QLatin1String("kritic") ? form_->kritic->lineEdit() : form_->delka;
+    return name == QLatin1String("kritic") ? ui(form_).kritic->lineEdit() : ui(form_).delka;
 }
 
 void CursorBlinkTest::waitUntilStill() {
@@ -182,11 +182,11 @@ void CursorBlinkTest::aKeyOrAClickStartsTheBlinkingAgain() {
 
 void CursorBlinkTest::typingGoesOnAsBeforeWhileTheCursorStandsStill() {
     waitUntilStill();
-    QTest::keyClicks(form_->delka, "abcdef");                // over the length selected at start
-    QCOMPARE(form_->delka->text(), QStringLiteral("abcde")); // five characters at most
-    QVERIFY(!form_->VypBut->isEnabled());
-    QTest::keyClick(form_->delka, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->kritic);
+    QTest::keyClicks(ui(form_).delka, "abcdef");                // over the length selected at start
+    QCOMPARE(ui(form_).delka->text(), QStringLiteral("abcde")); // five characters at most
+    QVERIFY(!ui(form_).VypBut->isEnabled());
+    QTest::keyClick(ui(form_).delka, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui(form_).kritic);
 }
 
 void CursorBlinkTest::aDesktopWithoutBlinkingIsLeftAlone() {
@@ -195,7 +195,7 @@ void CursorBlinkTest::aDesktopWithoutBlinkingIsLeftAlone() {
     CursorBlink blink(nullptr, testIdleTime);
     qApp->installEventFilter(&blink);
     QVERIFY(!blink.isBlinking());
-    QTest::keyClick(form_->delka, Qt::Key_End);
+    QTest::keyClick(ui(form_).delka, Qt::Key_End);
     QVERIFY(!blink.isBlinking());
     QCOMPARE(QApplication::cursorFlashTime(), 0);
 }

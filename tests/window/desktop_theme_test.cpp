@@ -172,10 +172,11 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
     QVERIFY(form);
     if (!beforeTheWindow) {
         QApplication::setPalette(theme); // reaches the window through its event queue
-        QTRY_COMPARE(form->kritic->palette().color(QPalette::Base), theme.color(QPalette::Light));
+        QTRY_COMPARE(ui(form).kritic->palette().color(QPalette::Base),
+                     theme.color(QPalette::Light));
     }
-    QTest::keyClick(form->delka, Qt::Key_Return);
-    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
+    QTest::keyClick(ui(form).delka, Qt::Key_Return);
+    QCOMPARE(ui(form).body->text(), QStringLiteral("90,0"));
 
     QImage shot = form->grab().toImage();
     for (QLabel *label : form->findChildren<QLabel *>()) {
@@ -187,23 +188,24 @@ void DesktopThemeTest::captionsReadUnderADarkTheme() {
                  qPrintable(QStringLiteral("%1: %2").arg(label->text()).arg(contrast)));
     }
     // The left half of each field, inside its frame, holds its text.
-    for (QWidget *field : std::initializer_list<QWidget *>{form->delka, form->kritic, form->prvni,
-                                                           form->druha, form->treti, form->body}) {
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic, ui(form).prvni,
+                                          ui(form).druha, ui(form).treti, ui(form).body}) {
         const QRect area(field->x() + 3, field->y() + 3, field->width() / 2 - 3,
                          field->height() - 6);
         const double contrast = captionContrast(shot, area);
         QVERIFY2(contrast >= readableText,
                  qPrintable(QStringLiteral("%1: %2").arg(field->objectName()).arg(contrast)));
     }
-    QVERIFY(captionContrast(shot, captionOf(form->VypBut)) >= readableText);
+    QVERIFY(captionContrast(shot, captionOf(ui(form).VypBut)) >= readableText);
     // The fields keep the theme's colours.
-    const QRect kpointField(form->kritic->x() + 3, form->kritic->y() + 3, 40, 15);
+    const QRect kpointField(ui(form).kritic->x() + 3, ui(form).kritic->y() + 3, 40, 15);
     QCOMPARE(backgroundOf(shot, kpointField), theme.color(QPalette::Light));
 
-    QTest::keyClicks(form->delka, QStringLiteral("x"));
-    QVERIFY(!form->VypBut->isEnabled());
+    QTest::keyClicks(ui(form).delka, QStringLiteral("x"));
+    QVERIFY(!ui(form).VypBut->isEnabled());
     shot = form->grab().toImage();
-    const double greyed = captionContrast(shot, captionOf(form->VypBut));
+    const double greyed = captionContrast(shot, captionOf(ui(form).VypBut));
     QVERIFY2(greyed >= readableGreyed, qPrintable(QString::number(greyed)));
 }
 
@@ -235,26 +237,26 @@ void DesktopThemeTest::themeFontReplacesNoFontOfTheWindow() {
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(font.family(), QStringLiteral("FreeSans"));
         QVERIFY(!font.italic());
-        QCOMPARE(font.bold(), widget == form->Label5);
+        QCOMPARE(font.bold(), widget == ui(form).Label5);
     }
     for (QLabel *label : form->findChildren<QLabel *>()) {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         QVERIFY2(label->height() >= label->fontMetrics().height(), qPrintable(label->text()));
     }
     // The points keep their comma: the text, descent included, fits inside the box's frame.
-    QTest::keyClick(form->delka, Qt::Key_Return);
-    QCOMPARE(form->body->text(), QStringLiteral("90,0"));
-    for (QWidget *field :
-         std::initializer_list<QWidget *>{form->delka, form->kritic, form->prvni, form->body})
+    QTest::keyClick(ui(form).delka, Qt::Key_Return);
+    QCOMPARE(ui(form).body->text(), QStringLiteral("90,0"));
+    for (QWidget *field : std::initializer_list<QWidget *>{ui(form).delka, ui(form).kritic,
+                                                           ui(form).prvni, ui(form).body})
         QVERIFY2(field->fontMetrics().height() + 4 <= field->height(),
                  qPrintable(field->objectName()));
 
     // The drop-down rows, in a window of their own, use the list's font too.
-    form->prvni->showPopup();
-    QVERIFY(QTest::qWaitForWindowExposed(form->prvni->view()->window()));
-    QCOMPARE(form->prvni->view()->font().pixelSize(), 11);
-    QVERIFY(!form->prvni->view()->font().italic());
-    form->prvni->hidePopup();
+    ui(form).prvni->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(ui(form).prvni->view()->window()));
+    QCOMPARE(ui(form).prvni->view()->font().pixelSize(), 11);
+    QVERIFY(!ui(form).prvni->view()->font().italic());
+    ui(form).prvni->hidePopup();
 }
 
 WINDOW_TEST_MAIN(DesktopThemeTest)

@@ -61,9 +61,9 @@ QString HostileSettingsTest::closeWindow(TForm1 &form) {
 
 void HostileSettingsTest::expectDefaults(const TForm1 &form) {
     QCOMPARE(form.pos(), QPoint(150, 80));
-    QCOMPARE(form.kritic->currentText(), QStringLiteral("120"));
-    QCOMPARE(form.delka->text(), QStringLiteral("100"));
-    QVERIFY(form.VypBut->isEnabled());
+    QCOMPARE(Controls(form).kritic->currentText(), QStringLiteral("120"));
+    QCOMPARE(Controls(form).delka->text(), QStringLiteral("100"));
+    QVERIFY(Controls(form).VypBut->isEnabled());
 }
 
 // Defaults; every close is refused, as the file cannot be written, and the window stays open.
@@ -90,7 +90,7 @@ void HostileSettingsTest::hundredMegabyteFile() {
     {
         auto form = openWindow();
         QVERIFY(form);
-        QCOMPARE(form->delka->text(), QStringLiteral("111"));
+        QCOMPARE(ui(form).delka->text(), QStringLiteral("111"));
         QCOMPARE(closeWindow(*form), QString());
     }
     QVERIFY(fileBytes(settingsPath()) ==
@@ -128,11 +128,11 @@ void HostileSettingsTest::nulBytesInValues() {
     {
         auto form = openWindow();
         QVERIFY(form);
-        QCOMPARE(form->delka->text(), QString::fromUtf8("1\0"
-                                                        "2",
-                                                        3));
-        QCOMPARE(form->kritic->currentText(), QString(QChar(0)));
-        QVERIFY(!form->VypBut->isEnabled());
+        QCOMPARE(ui(form).delka->text(), QString::fromUtf8("1\0"
+                                                           "2",
+                                                           3));
+        QCOMPARE(ui(form).kritic->currentText(), QString(QChar(0)));
+        QVERIFY(!ui(form).VypBut->isEnabled());
         QCOMPARE(closeWindow(*form), QString());
     }
     QCOMPARE(fileBytes(settingsPath()),
@@ -146,7 +146,7 @@ void HostileSettingsTest::utf16File() {
     {
         auto form = openWindow();
         QVERIFY(form);
-        QCOMPARE(form->kritic->currentText(), QStringLiteral("95"));
+        QCOMPARE(ui(form).kritic->currentText(), QStringLiteral("95"));
         QCOMPARE(closeWindow(*form), QString());
     }
     QCOMPARE(fileBytes(settingsPath()),

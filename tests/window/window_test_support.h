@@ -5,11 +5,15 @@
 // own background colour, the suites' common base and the test program's entry point.
 #include "window/Unit1.h"
 #include "window/application.h"
+#include "window/glyph_button.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +70,39 @@ private:
     Seen seen_;
     QTimer poll_;
 };
+
+// The window's controls under their names, as its description names them.
+struct Controls {
+    explicit Controls(const TForm1 &form)
+        : Label1(label(form, form::layout::Label1)), Label5(label(form, form::layout::Label5)),
+          delka(edit(form, form::layout::delka)), kritic(box(form, form::layout::kritic)),
+          prvni(box(form, form::layout::prvni)), druha(box(form, form::layout::druha)),
+          treti(box(form, form::layout::treti)), body(edit(form, form::layout::body)),
+          VypBut(static_cast<GlyphButton *>(form.widget(form::layout::VypBut))) {}
+
+    QLabel *Label1, *Label5;
+    QLineEdit *delka;
+    QComboBox *kritic, *prvni, *druha, *treti;
+    QLineEdit *body;
+    GlyphButton *VypBut;
+
+private:
+    static QLabel *label(const TForm1 &f, form::layout::Control c) {
+        return static_cast<QLabel *>(f.widget(c));
+    }
+    static QLineEdit *edit(const TForm1 &f, form::layout::Control c) {
+        return static_cast<QLineEdit *>(f.widget(c));
+    }
+    static QComboBox *box(const TForm1 &f, form::layout::Control c) {
+        return static_cast<QComboBox *>(f.widget(c));
+    }
+};
+inline Controls ui(const std::unique_ptr<TForm1> &form) {
+    return Controls(*form);
+}
+inline Controls ui(const TForm1 *form) {
+    return Controls(*form);
+}
 
 // The file's bytes; none when it cannot be read.
 inline QByteArray fileBytes(const QString &path) {
