@@ -16,11 +16,12 @@
 using namespace form::layout;
 namespace lists = win32::lists;
 
-TForm1::TForm1(HINSTANCE instance) : instance_(instance), button_(instance) {
+TForm1::TForm1(HINSTANCE instance)
+    : form::Form(settingsFile), instance_(instance), button_(instance) {
     win32::frame::registerClass(instance, &TForm1::procedure, colours_.background());
     // The settings are loaded first, so that the window is made at once where it belongs, in its
     // size for the screen's dpi, and its controls at their places.
-    const settings::Remembered &loaded = handlers.loadSettings();
+    const settings::Remembered &loaded = loadSettings();
     dpi_ = win32::dpi::screen().system();
     const SIZE outer = win32::frame::outerSize(dpi_);
     CreateWindowExW(0, win32::frame::windowClass, text::wide::fromUtf8(title).c_str(),
@@ -38,7 +39,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), button_(instance) {
     else
         applyFonts();
     // The view is whole: the form fills it.
-    handlers.FormCreate(*this);
+    FormCreate(*this);
     formCreated_ = true;
 }
 
@@ -69,7 +70,7 @@ void TForm1::applyFonts() {
 
 void TForm1::completeLists() {
     // The K-point list, whose items the form has for the choice but gives no view.
-    for (const std::string &kpoint : handlers.itemsOf(kritic))
+    for (const std::string &kpoint : itemsOf(kritic))
         items_[kritic].push_back(text::wide::fromUtf8(kpoint));
     for (const Control list : dropDownLists) {
         HWND box = control(list);
@@ -193,7 +194,7 @@ bool TForm1::takesEnter(const MSG &message) {
     if (!formCreated_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
         return false;
     const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    return handlers.enter(held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
+    return enter(held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
 }
 
 LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -217,19 +218,18 @@ void TForm1::command(Control which, int notification) {
     case Kind::lengthBox:
     case Kind::pointsBox:
         if (notification == EN_CHANGE)
-            handlers.edited(which);
+            edited(which);
         break;
     case Kind::kpointBox:
     case Kind::marksList:
         if (notification == CBN_EDITCHANGE)
-            handlers.edited(which);
+            edited(which);
         else if (notification == CBN_SELCHANGE)
-            handlers.chosen(which,
-                            static_cast<int>(SendMessageW(control(which), CB_GETCURSEL, 0, 0)));
+            chosen(which, static_cast<int>(SendMessageW(control(which), CB_GETCURSEL, 0, 0)));
         break;
     case Kind::button:
         if (notification == BN_CLICKED)
-            handlers.pressed(which);
+            pressed(which);
         break;
     case Kind::label:
     case Kind::creditLine:
@@ -290,7 +290,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
         if (formCreated_ && lParam &&
             std::wcscmp(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
-            handlers.regionalSettingsChanged();
+            regionalSettingsChanged();
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
@@ -301,7 +301,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         // The first refused save keeps the window open; a close after that ends it all the same.
-        if (!formCreated_ || handlers.closeAsked())
+        if (!formCreated_ || closeAsked())
             DestroyWindow(window_);
         return 0;
     case WM_QUERYENDSESSION:
@@ -311,12 +311,12 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // and the program ends.
         if (wParam) {
             if (formCreated_)
-                handlers.sessionEnding();
+                sessionEnding();
             DestroyWindow(window_);
         }
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(handlers.exitStatus());
+        PostQuitMessage(exitStatus());
         return 0;
     default:
         break;

@@ -13,10 +13,18 @@
 #include <string>
 #include <vector>
 
-// The main window on the Win32 API: the form's view over its own Win32 controls, made from the
-// form's description and scaled to the monitor's dpi, which turns the controls' notifications
-// and the window's messages into the form's portable events. The form decides what runs.
-class TForm1 : public form::View {
+// The settings file in the working directory at start (adresar, soubor), made before the form
+// that is given it.
+struct SettingsFile {
+    settings::FileStore settingsFile;
+};
+
+// The main window on the Win32 API. It is the form (form::Form: the handlers FormCreate,
+// FormClose, zmena and Vypocist, vysledek and soubor, the settings file with adresar) over its
+// own Win32 controls, made from the form's description and scaled to the monitor's dpi, as the
+// form's view; it turns the controls' notifications and the window's messages into the form's
+// events and decides nothing itself.
+class TForm1 : private SettingsFile, public form::Form, private form::View {
 public:
     // Makes the window at the place the settings file remembers, with its controls, and then
     // the form (FormCreate) over it.
@@ -33,11 +41,6 @@ public:
     // Enter anywhere in the window goes to the form, with the Shift, Ctrl and Alt keys' state.
     // Tells whether the form took the message.
     bool takesEnter(const MSG &message);
-
-    // The settings file in the working directory at start (adresar, soubor).
-    settings::FileStore settingsFile;
-    // The form's handlers (FormCreate, FormClose, zmena, Vypocist) and vysledek, over that file.
-    form::Form handlers{settingsFile};
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

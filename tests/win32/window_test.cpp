@@ -266,6 +266,15 @@ protected:
         if (!felvora->windowShown())
             throw std::runtime_error("the window does not show with its controls");
     }
+    // Starts the program on the prepared file, made read-only, and types a length, so that a save
+    // would change the file.
+    void startOnAReadOnlyFileAndType98() {
+        if (!writeBytes(folder.file(), prepared) ||
+            !SetFileAttributesW(folder.file().c_str(), FILE_ATTRIBUTE_READONLY))
+            throw std::runtime_error("no read-only settings file can be prepared");
+        start(std::nullopt);
+        type((*this)[delka], L"98");
+    }
     void TearDown() override {
         if (felvora && felvora->windowOpen())
             felvora->close();
@@ -626,10 +635,7 @@ TEST_P(Window, SavesWhereTheWindowStands) {
 // A read-only settings file: the first close shows the error box and the window stays; the
 // second ends the program with exit status 1 and no second box. The file stays as it was.
 TEST_P(Window, LeavesAReadOnlyFileAsItWas) {
-    ASSERT_TRUE(writeBytes(folder.file(), prepared));
-    ASSERT_TRUE(SetFileAttributesW(folder.file().c_str(), FILE_ATTRIBUTE_READONLY));
-    start(std::nullopt);
-    type((*this)[delka], L"98");
+    startOnAReadOnlyFileAndType98();
     f().close();
     const std::optional<Box> box = f().answerBox();
     ASSERT_TRUE(box) << "no error box";
@@ -657,10 +663,7 @@ TEST_P(Window, SavesWhenTheSessionEnds) {
 // A refused save at the session's end shows no box, which nobody would answer, leaves the file
 // as it was and ends the program with exit status 1.
 TEST_P(Window, EndsWithStatus1WhenTheSessionsSaveIsRefused) {
-    ASSERT_TRUE(writeBytes(folder.file(), prepared));
-    ASSERT_TRUE(SetFileAttributesW(folder.file().c_str(), FILE_ATTRIBUTE_READONLY));
-    start(std::nullopt);
-    type((*this)[delka], L"98");
+    startOnAReadOnlyFileAndType98();
     EXPECT_EQ(f().endSession(), TRUE) << "WM_QUERYENDSESSION lets the session end";
     EXPECT_EQ(f().exitStatus(), 1u) << "a box would keep the program from ending";
     EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
