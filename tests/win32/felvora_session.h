@@ -107,14 +107,27 @@ public:
     static constexpr std::size_t controlCount = 14;
     static constexpr std::size_t lengthBox = 1; // delka, second in z-order
 
-    explicit Felvora(const std::wstring &folder, const std::wstring &arguments = L"") {
+    // Its standard error goes into the file errors where one is named.
+    explicit Felvora(const std::wstring &folder, const std::wstring &arguments = L"",
+                     const std::wstring &errors = L"") {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE errorFile = INVALID_HANDLE_VALUE;
+        if (!errors.empty()) {
+            errorFile = CreateFileW(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                    CREATE_ALWAYS, 0, nullptr);
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdError = errorFile;
+        }
         std::wstring commandLine = L"\"" + run().program + L"\"";
         if (!arguments.empty())
             commandLine += L" " + arguments;
         started_ = CreateProcessW(run().program.c_str(), commandLine.data(), nullptr, nullptr,
-                                  FALSE, 0, nullptr, folder.c_str(), &startup, &process_);
+                                  errorFile != INVALID_HANDLE_VALUE, 0, nullptr, folder.c_str(),
+                                  &startup, &process_);
+        if (errorFile != INVALID_HANDLE_VALUE)
+            CloseHandle(errorFile);
     }
     ~Felvora() {
         if (process_.hProcess) {

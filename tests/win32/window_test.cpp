@@ -257,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(Win32, CommandLine, ::testing::ValuesIn(commandLineCase
 
 class Window : public Named {
 protected:
-    // Starts the program on that settings file (none: without one), its window shown; what
-    // keeps it from showing ends the case.
+    // Starts the program on that settings file (none: without one), its window shown, its
+    // standard error into errors(); what keeps it from showing ends the case.
     void start(std::optional<std::string> file = prepared) {
         if (file && !writeBytes(folder.file(), *file))
             throw std::runtime_error("the settings file cannot be prepared");
-        felvora = std::make_unique<Felvora>(folder.path());
+        felvora = std::make_unique<Felvora>(folder.path(), L"", errors());
         if (!felvora->windowShown())
             throw std::runtime_error("the window does not show with its controls");
     }
@@ -279,9 +279,17 @@ protected:
         if (felvora && felvora->windowOpen())
             felvora->close();
         felvora.reset(); // ended where it has not
+        DeleteFileW(errors().c_str());
     }
 
     Felvora &f() { return *felvora; }
+    // Where the program's standard error goes: beside the folder it runs in.
+    std::wstring errors() const { return folder.path() + L".stderr"; }
+    // What the program wrote there, once it has ended.
+    std::string errorLines() {
+        f().exitStatus();
+        return bytesOf(errors());
+    }
     HWND operator[](int which) const { return (*felvora)[which]; }
     std::string text(int which) const { return utf8(textOf((*felvora)[which])); }
     // What the program's regional settings write 19,5 with: "19" and the run's separator.
@@ -648,6 +656,8 @@ TEST_P(Window, LeavesAReadOnlyFileAsItWas) {
     // A second box would keep the program from ending.
     f().close();
     EXPECT_EQ(f().exitStatus(), 1u);
+    EXPECT_EQ(errorLines(), utf8(L"felvora: Unable to write to " + folder.file() +
+                                 L"; the settings were not saved.\r\n"));
     EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
 }
 
@@ -657,6 +667,7 @@ TEST_P(Window, SavesWhenTheSessionEnds) {
     type((*this)[delka], L"98");
     EXPECT_EQ(f().endSession(), TRUE) << "WM_QUERYENDSESSION lets the session end";
     EXPECT_EQ(f().exitStatus(), 0u);
+    EXPECT_EQ(errorLines(), "") << "a saved session's end says nothing";
     EXPECT_EQ(visible(bytesOf(folder.file())), visible(settingsFile("40", "30", "120", "98")));
 }
 
@@ -666,6 +677,8 @@ TEST_P(Window, EndsWithStatus1WhenTheSessionsSaveIsRefused) {
     startOnAReadOnlyFileAndType98();
     EXPECT_EQ(f().endSession(), TRUE) << "WM_QUERYENDSESSION lets the session end";
     EXPECT_EQ(f().exitStatus(), 1u) << "a box would keep the program from ending";
+    EXPECT_EQ(errorLines(), utf8(L"felvora: Unable to write to " + folder.file() +
+                                 L"; the settings were not saved.\r\n"));
     EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
 }
 
