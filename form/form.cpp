@@ -1,6 +1,7 @@
 #include "form/form.h"
 
 #include "form/messages.h"
+#include "form/placement.h"
 #include "scoring/number_text.h"
 #include "scoring/score.h"
 
@@ -29,7 +30,7 @@ void Form::FormCreate(View &view) {
     view_ = &view;
     separator_ = view.separator();
     const settings::Remembered &loaded = loadSettings();
-    view.placeWindow({loaded.left, loaded.top});
+    view.placeWindow(reachablePosition({loaded.left, loaded.top}, view.frame(), view.screens()));
     const std::vector<std::string> marksItems = marks(separator_);
     for (const Control list : marksLists)
         view.fillList(list, marksItems);
@@ -78,6 +79,22 @@ void Form::chosen(Control control, int index) {
     const std::string &item = items[static_cast<std::size_t>(index)];
     if (kind == Kind::kpointBox && view_->textOf(control) != item)
         view_->showText(control, item);
+    zmena();
+}
+
+void Form::typedInList(Control list, std::string_view character, std::int64_t time) {
+    const auto at = std::find(marksLists.begin(), marksLists.end(), list);
+    if (at == marksLists.end())
+        return;
+    const std::vector<std::string> items = itemsOf(list);
+    const auto row =
+        typeAhead_[static_cast<std::size_t>(at - marksLists.begin())].typed(character, time, items);
+    if (!row)
+        return;
+    const std::string &item = items[static_cast<std::size_t>(*row)];
+    if (view_->textOf(list) == item)
+        return;
+    view_->showText(list, item);
     zmena();
 }
 

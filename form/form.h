@@ -1,9 +1,12 @@
 #pragma once
 
 #include "form/layout.h"
+#include "form/type_ahead.h"
 #include "form/view.h"
 #include "settings/store.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +30,8 @@ public:
     const settings::Remembered &loadSettings();
 
     // FormCreate, once the window's controls are made: loads the settings (unless loaded), puts
-    // the window at the loaded place, fills the marks lists, gives kritic and delka the loaded
+    // the window at the loaded place (on a screen, where too little of it would show there to
+    // take it by its title bar), fills the marks lists, gives kritic and delka the loaded
     // texts and the marks lists their first mark, runs the check, and selects the length's whole
     // text, so that typing at start replaces it. The view serves the form from here on.
     void FormCreate(View &view);
@@ -51,6 +55,10 @@ public:
     void edited(layout::Control control);
     // The user chose the list's item of that index, by mouse or keyboard.
     void chosen(layout::Control control, int index);
+    // The user typed a character (UTF-8) into a marks list at `time` (milliseconds on a steady
+    // clock): the list chooses the row meant (TypeAhead), and the check runs on the choice. A
+    // front end hands every such key here rather than to its list's own search.
+    void typedInList(layout::Control list, std::string_view character, std::int64_t time);
     // The user pressed a button (a click, or Space on it).
     void pressed(layout::Control control);
     // Enter was pressed in the window, with Shift, Ctrl or Alt held or not: without them it is
@@ -91,6 +99,7 @@ private:
     void unsaved(std::string reason); // says why the values were not saved
 
     View *view_ = nullptr; // from FormCreate on
+    std::array<TypeAhead, layout::marksLists.size()> typeAhead_;
     std::optional<settings::Remembered> loaded_;
     std::string separator_ = ".";
     bool refusedBefore_ = false; // a save of a close was refused before

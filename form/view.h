@@ -12,6 +12,22 @@ namespace form {
 struct Position {
     int left = 0;
     int top = 0;
+    bool operator==(const Position &) const = default;
+};
+
+// A rectangle on the desktop, in the window system's pixels.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window's frame: its outer size and its title bar's height.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    int titleBar = 0;
 };
 
 // What the form asks of a window, whatever its toolkit. Each front end's TForm1 implements it
@@ -41,6 +57,10 @@ public:
     virtual Position windowPosition() const = 0;
     // Puts the window where the settings say it stood.
     virtual void placeWindow(Position position) = 0;
+    // The work areas of the screens the window can stand on, and the window's frame: where the
+    // window system knows them (none: the window stands where it was stored).
+    virtual std::vector<Area> screens() const { return {}; }
+    virtual Frame frame() const { return {}; }
 
 protected:
     View() = default;

@@ -11,6 +11,7 @@
 #include "window/window_font.h"
 #include "window/window_system.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -101,6 +104,7 @@ void TForm1::connectEvents() {
         case Kind::marksList:
             connect(static_cast<QComboBox *>(made), &QComboBox::currentIndexChanged, this,
                     [this, which](int index) { chosen(which, index); });
+            static_cast<DropDownList *>(made)->watchListKeysWith(this);
             break;
         case Kind::button:
             connect(static_cast<QPushButton *>(made), &QPushButton::clicked, this,
@@ -153,6 +157,9 @@ void TForm1::showText(Control control, std::string_view text) {
         } else {
             const QSignalBlocker quiet(box);
             box->setCurrentIndex(box->findText(shown));
+            // A list that is dropped down shows the choice there too.
+            if (static_cast<DropDownList *>(box)->listShown())
+                box->view()->setCurrentIndex(box->model()->index(box->currentIndex(), 0));
         }
         return;
     }
@@ -218,6 +225,22 @@ void TForm1::placeWindow(form::Position position) {
     move(loadedPosition_);
 }
 
+std::vector<form::Area> TForm1::screens() const {
+    std::vector<form::Area> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
+}
+
+form::Frame TForm1::frame() const {
+    // Before the window is shown, the window manager's frame is not known: the title bar as the
+    // style draws one, above the client area.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {width(), height() + titleBar, titleBar};
+}
+
 void TForm1::closeEvent(QCloseEvent *event) {
     if (closeAsked())
         event->accept();
@@ -238,9 +261,42 @@ void TForm1::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
 }
 
+bool TForm1::typedKey(QObject *watched, const QKeyEvent &key) {
+    const bool modified =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Space opens a list, as the other keys without a character of their own work it.
+    if (modified || key.text().isEmpty() || !key.text().at(0).isPrint() || key.text() == u" ")
+        return false;
+    // The keypad's decimal key types the decimal separator of the user's settings, whatever the
+    // keyboard's layout gives it.
+    const bool keypadDecimal = (key.modifiers() & Qt::KeypadModifier) &&
+                               (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+    const QString typed = keypadDecimal ? qt(form::Form::separator()) : key.text();
+    for (const Control list : marksLists) {
+        auto *box = static_cast<DropDownList *>(widget(list));
+        if (!box->isBoxOrList(watched))
+            continue;
+        if (!keyClock_.isValid())
+            keyClock_.start();
+        const QString before = box->currentText();
+        typedInList(list, typed.toStdString(), keyClock_.elapsed());
+        if (box->currentText() != before)
+            sayChosenValue(box);
+        return true; // the list's own search would choose by the first letters alone
+    }
+    if (!keypadDecimal || typed == key.text())
+        return false;
+    QKeyEvent separator(QEvent::KeyPress, key.key(), key.modifiers(), typed, key.isAutoRepeat(),
+                        static_cast<ushort>(key.count()));
+    QApplication::sendEvent(watched, &separator);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (typedKey(watched, *key))
+            return true;
         const bool isEnter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool modified =
             key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

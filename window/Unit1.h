@@ -4,9 +4,12 @@
 #include "settings/file_store.h"
 #include "window/controls.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 #include <string>
+
+class QKeyEvent;
 
 // The settings file in the working directory, made before the form that is given it.
 struct SettingsFile {
@@ -37,6 +40,9 @@ private:
     void connectEvents();
     void watchKeysOf(const QObject *parent); // Enter in each of the parent's widgets
     void colour();                           // the window's colours, once at a time
+    // A key the form takes before the control would: a character typed into a marks list, the
+    // keypad's decimal key. Tells whether it took it.
+    bool typedKey(QObject *watched, const QKeyEvent &key);
 
     // The form's view.
     std::string textOf(form::layout::Control control) const override;
@@ -51,8 +57,11 @@ private:
     std::string separator() const override;
     form::Position windowPosition() const override;
     void placeWindow(form::Position position) override;
+    std::vector<form::Area> screens() const override;
+    form::Frame frame() const override;
 
-    Widgets widgets_{}; // in the description's order
+    Widgets widgets_{};      // in the description's order
+    QElapsedTimer keyClock_; // when keys are typed into a marks list
     bool colouring_ = false;
     // The position loaded at start, saved again where the platform cannot report the window's.
     QPoint loadedPosition_;

@@ -23,3 +23,7 @@ void announce(QObject *source, const QString &message);
 // ignores Qt's events for a combo box (a name change, a selection change without a selection
 // interface), and the value is announced.
 void speakValueOf(QComboBox *list);
+
+// Has screen readers say a list's new value after the program chose it for a key the user typed:
+// before Qt 6.8, Orca 43 hears no change of a list that the user did not make through it.
+void sayChosenValue(QComboBox *list);

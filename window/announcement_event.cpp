@@ -9,3 +9,5 @@ void announce(QObject *source, const QString &message) {
 }
 
 void speakValueOf(QComboBox *) {} // Qt's own events for the list are spoken
+
+void sayChosenValue(QComboBox *) {} // Qt's own value change event is spoken

@@ -71,3 +71,7 @@ void speakValueOf(QComboBox *list) {
     QObject::connect(list, &QComboBox::activated, list,
                      [list] { announce(list, list->currentText()); });
 }
+
+void sayChosenValue(QComboBox *list) {
+    announce(list, list->currentText());
+}

@@ -15,6 +15,8 @@ DropDownList::DropDownList(int rowHeight, QWidget *parent)
 void DropDownList::showPopup() {
     if (!rowsDrawn_) {
         setItemDelegate(new RowDelegate(rowHeight_, this));
+        if (keyWatcher_)
+            view()->installEventFilter(keyWatcher_);
         rowsDrawn_ = true;
     }
     // The list drops down in a window of its own, which would otherwise take the application's
@@ -25,6 +27,10 @@ void DropDownList::showPopup() {
 
 bool DropDownList::listShown() const {
     return rowsDrawn_ && view()->isVisible();
+}
+
+bool DropDownList::isBoxOrList(const QObject *object) const {
+    return object == this || (rowsDrawn_ && object == view());
 }
 
 void DropDownList::paintEvent(QPaintEvent *event) {

@@ -17,10 +17,16 @@ public:
     // which is then not made for the question.
     bool listShown() const;
 
+    // Has `watcher` see the keys typed into the dropped-down list too, from its first drop-down.
+    void watchListKeysWith(QObject *watcher) { keyWatcher_ = watcher; }
+    // Whether the object is this box or its dropped-down list.
+    bool isBoxOrList(const QObject *object) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int rowHeight_;
     bool rowsDrawn_ = false; // the list has dropped down and has its row drawer
+    QObject *keyWatcher_ = nullptr;
 };

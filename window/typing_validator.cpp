@@ -17,6 +17,22 @@ void TypingValidator::setProgramText(QLineEdit *edit, const QString &text) {
     edit->setValidator(typing);
 }
 
+namespace {
+
+std::u16string_view utf16(const QString &text) {
+    return {reinterpret_cast<const char16_t *>(text.utf16()),
+            static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+QString TypingValidator::shaped(const QLineEdit &edit, const QString &typed) const {
+    const std::u16string accepted =
+        form::typing::accepted(utf16(typed), static_cast<std::size_t>(edit.text().size()),
+                               static_cast<std::size_t>(edit.selectedText().size()), limit_);
+    return QString::fromUtf16(accepted.data(), static_cast<qsizetype>(accepted.size()));
+}
+
 QValidator::State TypingValidator::validate(QString &input, int &position) const {
     // Qt gives the text after the edit and the cursor, which stands at the end of what went in:
     // the text after the cursor is the old text's end, and what went in starts where the new

@@ -17,6 +17,9 @@ public:
 
     State validate(QString &input, int &position) const override;
 
+    // What of `typed` goes into the box over its selection under the rule.
+    QString shaped(const QLineEdit &edit, const QString &typed) const;
+
 private:
     int limit_;
     // The box's text before the edit being validated: the box already holds the new text then.

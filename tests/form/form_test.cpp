@@ -115,6 +115,28 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(FormTest, AStoredPlaceOffEveryScreenOpensWholeOnTheNearestAndIsSavedFromThere) {
+    view.desktop = {{0, 0, 1280, 1024}};
+    create("[nastaven\xED]\r\nlev\xFD okraj okna=5000\r\nhorn\xED okraj okna=-3000\r\n");
+    EXPECT_EQ(view.position, (form::Position{1062, 0}));
+    EXPECT_TRUE(form.closeAsked());
+    EXPECT_EQ(settings::rememberedIn(store.bytes).left, 1062);
+}
+
+// Typing into a marks list chooses the mark typed and runs the check, as a choice does.
+TEST_F(FormTest, TypingInAMarksListChoosesTheMarkTyped) {
+    create();
+    view.texts[delka] = "abc";
+    form.typedInList(druha, "1", 0);
+    form.typedInList(druha, "8", 300);
+    EXPECT_EQ(view.texts[druha], "18");
+    EXPECT_FALSE(view.enabled[VypBut]); // the check ran
+    form.typedInList(druha, ",", 600);
+    EXPECT_EQ(view.texts[druha], "18,5");
+    form.typedInList(kritic, "9", 700); // the K-point box is typed into, not searched
+    EXPECT_EQ(view.texts[kritic], "120");
+}
+
 // zmena passes the view's texts and the separator to the check, enables the button by its
 // verdict and keeps the probe value of a passed check, 1 / sqrt(K) + sqrt(length), in vysledek;
 // a failed one keeps the old.

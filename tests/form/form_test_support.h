@@ -47,6 +47,8 @@ public:
     std::string separator() const override { return decimalSeparator; }
     form::Position windowPosition() const override { return position; }
     void placeWindow(form::Position where) override { position = where; }
+    std::vector<form::Area> screens() const override { return desktop; }
+    form::Frame frame() const override { return {218, 198, 20}; }
 
     std::array<std::string, layout::controlCount> texts;
     std::array<std::vector<std::string>, layout::controlCount> items;
@@ -55,6 +57,7 @@ public:
     bool aListOpen = false;
     std::string decimalSeparator = ",";
     form::Position position;
+    std::vector<form::Area> desktop;   // the screens' work areas; none known
     std::vector<std::string> failures; // the error boxes' messages
     std::vector<std::string> lines;    // the lines for whoever started the program
 };

@@ -24,8 +24,14 @@ public:
         form_.FormCreate(view_);
     }
 
-    // Key by key, each under the typing rule, the first replacing the selected whole text.
+    // Key by key, each under the typing rule, the first replacing the selected whole text; into a
+    // marks list a key a tenth of a second.
     void type(Control control, const std::string &text) override {
+        if (form::layout::controls[control].kind == form::layout::Kind::marksList) {
+            for (const char key : text)
+                form_.typedInList(control, std::string(1, key), clock_ += 100);
+            return;
+        }
         std::string &shown = view_.texts[control];
         std::size_t replaced = shown.size();
         const int limit = form::layout::typingLimit(form::layout::controls[control].kind);
@@ -83,6 +89,7 @@ private:
     bool hadFile_ = false;
     bool closed_ = false;
     std::size_t answered_ = 0;
+    std::int64_t clock_ = 0;
 };
 
 class Scenario : public ::testing::TestWithParam<scenario::Scenario> {};

@@ -15,7 +15,8 @@ using form::layout::Control;
 
 enum class Act {
     look,       // does nothing: what the window shows now
-    type,       // selects the box's whole text and types `text` over it, key by key
+    type,       // selects the box's whole text and types `text` over it, key by key; into a list
+                // that cannot be edited, types the keys with a short pause between them
     choose,     // chooses the list's item `text`, as a person does with the mouse
     enter,      // presses Enter in the focused control
     shiftEnter, // presses Shift+Enter

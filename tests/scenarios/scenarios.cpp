@@ -15,7 +15,7 @@ const std::string firstRunFile = "[nastaven\xED]\r\nlev\xFD okraj okna=150\r\n"
 const std::string windowsEditionFile =
     "[Obecn\xE9]\r\njazyk=cs\r\n\r\n"
     "[nastaven\xED]\r\nlev\xFD okraj okna=312\r\n"
-    "horn\xED okraj okna=-40\r\nkritick\xFD bod=116\r\n"
+    "horn\xED okraj okna=40\r\nkritick\xFD bod=116\r\n"
     "d\xE9lka=98,5\r\n\r\n; poznamka\r\n[Jin\xE9]\r\nd\xE9lka=1\r\n";
 
 Step look(Control control, std::optional<std::string> shown, std::optional<bool> button = {}) {
@@ -117,9 +117,14 @@ const std::vector<Scenario> &scenarios() {
          .steps = {look(kritic, "116", true), type(delka, "105", "105", true), close(false)},
          .fileAfter = "[Obecn\xE9]\r\njazyk=cs\r\n\r\n"
                       "[nastaven\xED]\r\nlev\xFD okraj okna=312\r\n"
-                      "horn\xED okraj okna=-40\r\nkritick\xFD bod=116\r\n"
+                      "horn\xED okraj okna=40\r\nkritick\xFD bod=116\r\n"
                       "d\xE9lka=105\r\n\r\n; poznamka\r\n[Jin\xE9]\r\nd\xE9lka=1\r\n",
          .exitStatus = 0},
+        {.name = "typing a mark into a list chooses that mark",
+         .separator = ",",
+         .steps = {type(delka, "abc", "abc", false), type(druha, "18", "18", false),
+                   type(delka, "100", "100", true), type(treti, "18,", "18,5", true),
+                   type(prvni, "5", "5", true), enter("71,5")}},
         {.name = "under a full stop the marks and the points are written with it",
          .separator = ".",
          .steps = {look(druha, "20"), choose(druha, "18.5", true),
@@ -127,7 +132,8 @@ const std::vector<Scenario> &scenarios() {
         {.name = "under a full stop a comma is no number, a whole mark still is",
          .separator = ".",
          .steps = {type(delka, "98,5", "98,5", false), type(delka, "98", "98", true),
-                   choose(prvni, "19", true), enter("86.0")}},
+                   choose(prvni, "19", true), enter("86.0"), type(druha, "17.", "17.5", true),
+                   type(treti, "0", "0", true), enter("63.5")}},
     };
     return table;
 }

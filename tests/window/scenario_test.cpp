@@ -31,6 +31,13 @@ public:
 
     void type(Control control, const std::string &text) override {
         answer();
+        if (form::layout::controls[control].kind == form::layout::Kind::marksList) {
+            QWidget *list = form_->widget(control);
+            list->setFocus();
+            for (const char key : text)
+                QTest::keyClick(list, key, Qt::NoModifier, 100);
+            return;
+        }
         QLineEdit *edit = lineEditOf(control);
         edit->setFocus();
         edit->selectAll();

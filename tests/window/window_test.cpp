@@ -52,6 +52,12 @@ private slots:
     void marksListsShowTheKPointBoxsColour();
     void contextMenuSpeaksTheLocalesLanguage();
     void typingAtStartReplacesTheStoredLength();
+    void typingAMarkChoosesItWithTheListOpen();
+    void undoTakesBackTheUsersLastEditAfterTheTypingRule();
+    void keypadDecimalKeyTypesTheSeparator_data();
+    void keypadDecimalKeyTypesTheSeparator();
+    void aStoredPlaceOffTheScreenOpensOnIt_data();
+    void aStoredPlaceOffTheScreenOpensOnIt();
 
 private:
     static void chooseFromList(QComboBox *box, const QString &item);
@@ -473,6 +479,117 @@ void WindowTest::typingAtStartReplacesTheStoredLength() {
         QVERIFY(form->close());
     }
     QVERIFY(fileBytes(settingsPath()).contains("d\xE9lka=105\r\n"));
+}
+
+// In the dropped-down list too, typing chooses the mark typed, and a pause starts a new search.
+void WindowTest::typingAMarkChoosesItWithTheListOpen() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QComboBox *list = ui(form).druha;
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    QTest::keyClick(view, Qt::Key_1);
+    QTest::keyClick(view, Qt::Key_8);
+    QCOMPARE(list->currentText(), QStringLiteral("18"));
+    QCOMPARE(view->currentIndex().row(), 4);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("18"));
+    QTest::keyClick(list, Qt::Key_7, Qt::NoModifier, 1100);
+    QCOMPARE(list->currentText(), QStringLiteral("7"));
+    QTest::keyClick(ui(form).delka, Qt::Key_Return);
+    QCOMPARE(ui(form).body->text(), QStringLiteral("77,0")); // 30 + 20 + 7 + 20
+}
+
+// The typing rule leaves the box's history alone: after a refused sixth character, a paste cut
+// to what fits or a character shown as "?", Ctrl+Z takes back the user's last edit.
+void WindowTest::undoTakesBackTheUsersLastEditAfterTheTypingRule() {
+    auto form = openWindow();
+    QVERIFY(form);
+    QLineEdit *length = ui(form).delka;
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("12345"));
+    QTest::keyClick(length, Qt::Key_6);
+    QCOMPARE(length->text(), QStringLiteral("12345"));
+    // Qt takes back a run of typing whole.
+    QTest::keyClick(length, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("100"));
+
+    length->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9995912"));
+    QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("99959"));
+    QVERIFY(ui(form).VypBut->isEnabled());
+    QTest::keyClick(length, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(length->text(), QStringLiteral("100"));
+
+    QLineEdit *kpoint = ui(form).kritic->lineEdit();
+    kpoint->selectAll();
+    QTest::keyClicks(kpoint, QStringLiteral("12"));
+    typeText(kpoint, QStringLiteral("\u65E5")); // a character the code page has not
+    QCOMPARE(kpoint->text(), QStringLiteral("12?"));
+    QVERIFY(!ui(form).VypBut->isEnabled());
+    QTest::keyClick(kpoint, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(kpoint->text(), QStringLiteral("120"));
+    QVERIFY(ui(form).VypBut->isEnabled()); // the check ran on the undone text
+}
+
+void WindowTest::keypadDecimalKeyTypesTheSeparator_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Czech settings, the key giving a full stop")
+        << QByteArray("cs_CZ.UTF-8") << int(Qt::Key_Period) << QStringLiteral("100,5");
+    QTest::newRow("English settings, the key giving a comma")
+        << QByteArray("C.UTF-8") << int(Qt::Key_Comma) << QStringLiteral("100.5");
+}
+
+// The keypad's decimal key types the decimal separator of the user's settings, whatever the
+// keyboard's layout makes of it; the main keyboard's keys type what they show.
+void WindowTest::keypadDecimalKeyTypesTheSeparator() {
+    QFETCH(QByteArray, locale);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    qputenv("LC_ALL", locale);
+    auto form = openWindow();
+    QVERIFY(form);
+    for (QLineEdit *edit : {ui(form).delka, ui(form).kritic->lineEdit()}) {
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("100"));
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeypadModifier);
+        QTest::keyClick(edit, Qt::Key_5, Qt::KeypadModifier);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(ui(form).VypBut->isEnabled());
+    }
+    ui(form).delka->selectAll();
+    QTest::keyClick(ui(form).delka, Qt::Key(key));
+    QCOMPARE(ui(form).delka->text(), QString(QChar(key)));
+    qputenv("LC_ALL", "cs_CZ.UTF-8");
+}
+
+void WindowTest::aStoredPlaceOffTheScreenOpensOnIt_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("far right and below") << QByteArray("5000");
+    QTest::newRow("far left and above") << QByteArray("-3000");
+}
+
+// A window stored where nobody could reach it opens whole on the screen, and is saved from there.
+void WindowTest::aStoredPlaceOffTheScreenOpensOnIt() {
+    QFETCH(QByteArray, stored);
+    QVERIFY(writeFile(settingsPath(), "[nastaven\xED]\r\nlev\xFD okraj okna=" + stored +
+                                          "\r\nhorn\xED okraj okna=" + stored + "\r\n"));
+    auto form = openWindow();
+    QVERIFY(form);
+    const QRect screen = form->screen()->availableGeometry();
+    // Whole on the screen, but for a border of a few pixels that the platform draws around the
+    // window and tells it only once it shows.
+    QVERIFY2(screen.adjusted(-4, -4, 4, 4).contains(form->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(form->x()).arg(form->y())));
+    const QPoint opened = form->pos();
+    QVERIFY(form->close());
+    QVERIFY(fileBytes(settingsPath())
+                .contains("lev\xFD okraj okna=" + QByteArray::number(opened.x()) + "\r\n"));
 }
 
 WINDOW_TEST_MAIN(WindowTest)
