@@ -168,6 +168,34 @@ void TForm1::placeWindow(form::Position where) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+std::vector<form::Area> TForm1::screens() const {
+    std::vector<form::Area> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, RECT *, LPARAM found) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                const RECT &work = info.rcWork;
+                reinterpret_cast<std::vector<form::Area> *>(found)->push_back(
+                    {work.left, work.top, work.right - work.left, work.bottom - work.top});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
+form::Frame TForm1::frame() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    // The title bar and the frame's top border: from the frame's top to the client area's.
+    POINT client{0, 0};
+    ClientToScreen(window_, &client);
+    return {outer.right - outer.left, outer.bottom - outer.top,
+            static_cast<int>(client.y - outer.top)};
+}
+
 POINT TForm1::position() const {
     if (!IsIconic(window_)) {
         RECT frame{};
@@ -188,13 +216,33 @@ POINT TForm1::position() const {
 
 // ---- The window's messages as the form's events ----
 
-bool TForm1::takesEnter(const MSG &message) {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN)
-        return false;
+bool TForm1::takesKey(const MSG &message) {
     if (!formCreated_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
         return false;
     const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    return enter(held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)
+        return enter(held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
+    if (message.message == WM_KEYDOWN && message.wParam == VK_DECIMAL) {
+        // In place of the character that the layout gives the key (TranslateMessage is not
+        // called for it), at once, before whatever was typed after it.
+        for (const wchar_t c : text::wide::fromUtf8(form::Form::separator()))
+            if (!typedInMarksList(message.hwnd, c, message.time))
+                SendMessageW(message.hwnd, WM_CHAR, c, message.lParam);
+        return true;
+    }
+    return message.message == WM_CHAR &&
+           typedInMarksList(message.hwnd, static_cast<wchar_t>(message.wParam), message.time);
+}
+
+bool TForm1::typedInMarksList(HWND target, wchar_t typed, DWORD time) {
+    // A character typed into a marks list, open or closed, chooses the row the form means: the
+    // list's own search would choose by the first letters alone. Space is the list's.
+    const Control list = controls_.which(target);
+    if (list == controlCount || controls[list].kind != Kind::marksList || typed <= L' ' ||
+        typed == 0x7F)
+        return false;
+    typedInList(list, text::wide::toUtf8(std::wstring_view(&typed, 1)), time);
+    return true;
 }
 
 LRESULT CALLBACK TForm1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

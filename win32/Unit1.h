@@ -38,13 +38,17 @@ public:
     // focus.
     void show(int showCommand);
 
-    // Enter anywhere in the window goes to the form, with the Shift, Ctrl and Alt keys' state.
-    // Tells whether the form took the message.
-    bool takesEnter(const MSG &message);
+    // A key the form takes before the control would, from the message loop: Enter anywhere in
+    // the window, with the Shift, Ctrl and Alt keys' state; a character typed into a marks list;
+    // the keypad's decimal key, which types the decimal separator of the user's settings
+    // whatever the keyboard's layout makes of it. Tells whether the message is done with.
+    bool takesKey(const MSG &message);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // A character typed at `time` into the window, when it is a marks list's: the form's.
+    bool typedInMarksList(HWND target, wchar_t typed, DWORD time);
     // A control's notification, as the form's event for a control of its kind.
     void command(form::layout::Control control, int notification);
 
@@ -69,6 +73,8 @@ private:
     std::string separator() const override;
     form::Position windowPosition() const override;
     void placeWindow(form::Position position) override;
+    std::vector<form::Area> screens() const override;
+    form::Frame frame() const override;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;

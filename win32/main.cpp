@@ -55,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         Form1.show(showCommand);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (Form1.takesEnter(message) || IsDialogMessageW(Form1.window(), &message))
+            if (Form1.takesKey(message) || IsDialogMessageW(Form1.window(), &message))
                 continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);

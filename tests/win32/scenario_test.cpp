@@ -49,10 +49,17 @@ public:
     }
 
     // Selects the box's whole text and types over it, one WM_CHAR a key, as the keyboard's
-    // characters reach the box.
+    // characters reach the box; into a marks list a key a tenth of a second.
     void type(Control control, const std::string &text) override {
         answer();
-        driver::type(felvora_->editOf(handle(control)), wide(text));
+        if (form::layout::controls[control].kind == form::layout::Kind::marksList) {
+            for (const wchar_t key : wide(text)) {
+                PostMessageW(handle(control), WM_CHAR, key, 1);
+                Sleep(100);
+            }
+        } else {
+            driver::type(felvora_->editOf(handle(control)), wide(text));
+        }
         felvora_->settle();
     }
 

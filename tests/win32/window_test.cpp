@@ -553,6 +553,77 @@ TEST_P(Window, TakesEnterFromEveryInput) {
     EXPECT_EQ(text(body), withSeparator("97", "5")) << "Enter in the last list: 105 on 120";
 }
 
+// In the dropped-down list too, typing chooses the mark typed, and a pause starts a new search.
+TEST_P(Window, ChoosesAMarkTypedWithTheListOpen) {
+    start(std::nullopt);
+    HWND list = (*this)[druha];
+    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) << "the list does not open";
+    PostMessageW(list, WM_CHAR, L'1', 1);
+    PostMessageW(list, WM_CHAR, L'8', 1);
+    f().settle();
+    EXPECT_EQ(text(druha), "18");
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 4);
+    SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(text(druha), "18");
+    Sleep(1100);
+    PostMessageW(list, WM_CHAR, L'7', 1);
+    f().settle();
+    EXPECT_EQ(text(druha), "7");
+    enterIn((*this)[delka]);
+    EXPECT_EQ(text(body), withSeparator("77", "0")) << "30 + 20 + 7 + 20";
+}
+
+// The keypad's decimal key types the decimal separator of the user's settings, whatever the
+// keyboard's layout makes of it, in the length box and in the K-point box.
+TEST_P(Window, TypesTheSeparatorWithTheKeypadsDecimalKey) {
+    start();
+    for (HWND edit : {(*this)[delka], f().editOf((*this)[kritic])}) {
+        type(edit, L"100");
+        PostMessageW(edit, WM_KEYDOWN, VK_DECIMAL, 1);
+        PostMessageW(edit, WM_CHAR, L'5', 1);
+        f().settle();
+        EXPECT_EQ(utf8(textOf(edit)), withSeparator("100", "5"));
+        EXPECT_TRUE(IsWindowEnabled((*this)[VypBut]));
+    }
+}
+
+// A window stored where nobody could reach it opens whole on the screen, and is saved from there.
+TEST_P(Window, OpensAPlaceStoredOffTheScreenOnIt) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (const std::string stored : {"5000", "-3000"}) {
+        SCOPED_TRACE("stored at " + stored);
+        const Folder own;
+        const std::wstring file = own.file();
+        ASSERT_TRUE(writeBytes(file, "[nastaven\xED]\r\nlev\xFD okraj okna=" + stored +
+                                         "\r\nhorn\xED okraj okna=" + stored + "\r\n"));
+        Felvora opened(own.path());
+        ASSERT_TRUE(opened.windowShown());
+        RECT frame{};
+        GetWindowRect(opened.form, &frame);
+        EXPECT_GE(frame.left, work.left) << placeText(frame);
+        EXPECT_GE(frame.top, work.top) << placeText(frame);
+        EXPECT_LE(frame.right, work.right) << placeText(frame);
+        EXPECT_LE(frame.bottom, work.bottom) << placeText(frame);
+        opened.close();
+        EXPECT_EQ(opened.exitStatus(), 0u);
+        const std::string saved = bytesOf(file);
+        EXPECT_NE(saved.find("lev\xFD okraj okna=" + std::to_string(frame.left) + "\r\n"),
+                  std::string::npos)
+            << visible(saved);
+    }
+}
+
+// A place from which enough of the title bar shows to take the window by it is kept.
+TEST_P(Window, KeepsAPlaceWhoseTitleBarShows) {
+    start(settingsFile("-100", "20", "120", "105"));
+    RECT frame{};
+    GetWindowRect(f().form, &frame);
+    EXPECT_EQ(frame.left, -100);
+    EXPECT_EQ(frame.top, 20);
+}
+
 // The length's whole text is selected at start: typing replaces it.
 TEST_P(Window, ReplacesTheLengthWhenTypingStartsAtStart) {
     start(std::nullopt);
