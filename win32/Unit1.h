@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
-// The settings file in the working directory at start (adresar, soubor), made before the form
-// that is given it.
-struct SettingsFile {
-    settings::FileStore settingsFile;
-};
-
 // The main window on the Win32 API. It is the form (form::Form: the handlers FormCreate,
 // FormClose, zmena and Vypocist, vysledek and soubor, the settings file with adresar) over its
 // own Win32 controls, made from the form's description and scaled to the monitor's dpi, as the
 // form's view; it turns the controls' notifications and the window's messages into the form's
 // events and decides nothing itself.
-class TForm1 : private SettingsFile, public form::Form, private form::View {
+class TForm1 : private settings::SettingsFile, public form::Form, private form::View {
 public:
     // Makes the window at the place the settings file remembers, with its controls, and then
     // the form (FormCreate) over it.

@@ -17,13 +17,6 @@
 
 using namespace win32_test;
 
-namespace scenario {
-// A scenario in a failure's report: its name.
-void PrintTo(const Scenario &s, std::ostream *out) {
-    *out << s.name;
-}
-} // namespace scenario
-
 namespace {
 
 using form::layout::Control;
