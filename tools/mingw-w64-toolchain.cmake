@@ -15,8 +15,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # adds it for -fstack-protector-strong). No path of the build machine's folders in any file made:
 # the same sources give the same bytes in any folder.
 set(hardening "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
-set(CMAKE_C_FLAGS_INIT "${hardening} -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
-set(CMAKE_CXX_FLAGS_INIT "${hardening} -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
+set(CMAKE_C_FLAGS_INIT "${hardening} \"-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.\"")
+set(CMAKE_CXX_FLAGS_INIT "${hardening} \"-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.\"")
 
 # tools/run-windows-tests passes FELVORA_EMULATOR (tools/wine-run, which runs a program under
 # Wine), so that CTest and GoogleTest's test discovery run the cross-built tests.
