@@ -1,27 +1,57 @@
-// A seeded random sweep of the portable engine against the x87 unit: every operation on random
-// operands (all exponents, near neighbours for cancellation, denormals, the edges of a double)
-// and the number reader on random texts. Prints the cases compared and every disagreement;
-// fails when there is one.
+// A seeded random sweep of the portable engine against each reference this build has, the x87
+// unit (x86-64) and GNU MPFR: every operation on random operands (all exponents, near neighbours
+// for cancellation, denormals, the edges of a double) and the number reader on random texts.
+// Prints the cases compared and every disagreement; fails when there is one.
 //
 // usage: engine_sweep [CASES [SEED]]   (default 1000000 cases of each kind, seed 1)
 #include "scoring/number_text.h"
 #include "scoring/portable_engine.h"
+#if FELVORA_MPFR_REFERENCE
+#include "scoring/mpfr/mpfr_engine.h"
+#endif
+#if FELVORA_X87_REFERENCE
 #include "scoring/x87/hardware_engine.h"
+#endif
+#if !FELVORA_MPFR_REFERENCE && !FELVORA_X87_REFERENCE
+#error "The sweep needs a reference engine: link scoring_mpfr or scoring_x87."
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace {
 
 using scoring::Float80;
-using scoring::HardwareEngine;
 using scoring::PortableEngine;
 
-constexpr auto bitsOf = HardwareEngine::bitsOf;
-constexpr auto valueOf = HardwareEngine::valueOf;
+// Calls f.template operator()<Engine>(name) for each reference engine of this build.
+template <class F> void forEachReference(F &&f) {
+#if FELVORA_X87_REFERENCE
+    f.template operator()<scoring::HardwareEngine>("x87");
+#endif
+#if FELVORA_MPFR_REFERENCE
+    f.template operator()<scoring::MpfrEngine>("MPFR");
+#endif
+}
+
+Float80 bitsOf(Float80 a) {
+    return a;
+}
+#if FELVORA_X87_REFERENCE
+Float80 bitsOf(long double a) {
+    return scoring::HardwareEngine::bitsOf(a);
+}
+#endif
+template <class Engine> typename Engine::Value valueOf(Float80 bits) {
+    if constexpr (std::is_same_v<typename Engine::Value, Float80>)
+        return bits;
+    else
+        return Engine::valueOf(bits);
+}
 
 // Bits of a result or the failure's message, as text to compare and to show.
 template <class F> std::string outcome(F &&f) {
@@ -31,11 +61,7 @@ template <class F> std::string outcome(F &&f) {
         if constexpr (std::is_same_v<decltype(r), const double>)
             std::snprintf(text, sizeof text, "%a", r);
         else {
-            Float80 bits;
-            if constexpr (std::is_same_v<decltype(r), const long double>)
-                bits = bitsOf(r);
-            else
-                bits = r;
+            const Float80 bits = bitsOf(r);
             std::snprintf(text, sizeof text, "%04x:%016llx", bits.signExponent,
                           static_cast<unsigned long long>(bits.significand));
         }
@@ -43,6 +69,61 @@ template <class F> std::string outcome(F &&f) {
     } catch (const scoring::Failure &failure) {
         return failure.what();
     }
+}
+
+// The next extended value away from zero (`up`) or towards it, on the bits: the largest values
+// and zero stay.
+Float80 neighbour(Float80 a, bool up) {
+    const std::uint16_t sign = a.signExponent & 0x8000;
+    const int exponent = a.signExponent & 0x7FFF;
+    std::uint64_t significand = a.significand;
+    int e = exponent;
+    if (up) {
+        if (exponent == 0x7FFE && significand == ~std::uint64_t{0})
+            return a;
+        if (significand == ~std::uint64_t{0}) {
+            significand = std::uint64_t{1} << 63;
+            ++e;
+        } else if (++significand == std::uint64_t{1} << 63 && e == 0) {
+            e = 1; // the largest denormal's neighbour is the smallest normal value
+        }
+    } else {
+        if (exponent == 0 && significand == 0)
+            return a;
+        if (significand == std::uint64_t{1} << 63 && e > 0) {
+            significand = e == 1 ? significand - 1 : ~std::uint64_t{0};
+            --e;
+        } else {
+            --significand;
+        }
+    }
+    return {significand, static_cast<std::uint16_t>(sign | e)};
+}
+
+// The value times 2^k, on the bits, where it stays a normal value or becomes a denormal; the
+// bits shifted out of a denormal are dropped. Beyond the largest values it stays.
+Float80 scaled(Float80 a, int k) {
+    const std::uint16_t sign = a.signExponent & 0x8000;
+    int e = a.signExponent & 0x7FFF;
+    std::uint64_t significand = a.significand;
+    if (significand == 0)
+        return a;
+    if (e == 0) { // a denormal as a normal significand with a lower exponent
+        e = 1;
+        while (!(significand >> 63)) {
+            significand <<= 1;
+            --e;
+        }
+    }
+    e += k;
+    if (e > 0x7FFE)
+        return a;
+    if (e <= 0) {
+        const int shift = 1 - e;
+        significand = shift > 63 ? 0 : significand >> shift;
+        e = 0;
+    }
+    return {significand, static_cast<std::uint16_t>(sign | e)};
 }
 
 class Sweep {
@@ -85,20 +166,19 @@ public:
 
     // A value close to `a`: a few ulps or a small factor away, for cancellation and ties.
     Float80 near(Float80 a) {
-        const long double x = valueOf(a);
-        long double y = x;
+        Float80 b = a;
         switch (random_() % 3) {
         case 0:
             for (auto steps = random_() % 4; steps > 0; --steps)
-                y = std::nextafterl(y, (random_() % 2) ? HUGE_VALL : -HUGE_VALL);
+                b = neighbour(b, random_() % 2);
             break;
         case 1:
-            y = std::ldexp(x, static_cast<int>(random_() % 130) - 65);
+            b = scaled(a, static_cast<int>(random_() % 130) - 65);
             break;
         default:
-            y = -x;
+            b.signExponent ^= 0x8000;
         }
-        return std::isfinite(y) ? bitsOf(y) : a;
+        return b;
     }
 
     std::string text() {
@@ -129,14 +209,14 @@ struct Tally {
     long long compared = 0;
     long long disagreed = 0;
 
-    void compare(const char *what, const std::string &portable, const std::string &hardware,
-                 const std::string &operands) {
+    void compare(const char *what, const char *reference, const std::string &portable,
+                 const std::string &other, const std::string &operands) {
         ++compared;
-        if (portable == hardware)
+        if (portable == other)
             return;
         if (++disagreed <= 20)
-            std::printf("DISAGREE %s %s: portable %s, x87 %s\n", what, operands.c_str(),
-                        portable.c_str(), hardware.c_str());
+            std::printf("DISAGREE %s %s: portable %s, %s %s\n", what, operands.c_str(),
+                        portable.c_str(), reference, other.c_str());
     }
 };
 
@@ -156,32 +236,45 @@ int main(int argc, char **argv) {
     for (long long i = 0; i < cases; ++i) {
         const Float80 a = sweep.value();
         const Float80 b = sweep.next() % 2 ? sweep.near(a) : sweep.value();
-        const long double x = valueOf(a);
-        const long double y = valueOf(b);
-        const std::string pair = describe(a) + " " + describe(b);
-        tally.compare("add", outcome([&] { return PortableEngine::add(a, b); }),
-                      outcome([&] { return HardwareEngine::add(x, y); }), pair);
-        tally.compare("subtract", outcome([&] { return PortableEngine::subtract(a, b); }),
-                      outcome([&] { return HardwareEngine::subtract(x, y); }), pair);
-        tally.compare("multiply", outcome([&] { return PortableEngine::multiply(a, b); }),
-                      outcome([&] { return HardwareEngine::multiply(x, y); }), pair);
-        tally.compare("divide", outcome([&] { return PortableEngine::divide(a, b); }),
-                      outcome([&] { return HardwareEngine::divide(x, y); }), pair);
-        tally.compare("sqrt", outcome([&] { return PortableEngine::squareRoot(a); }),
-                      outcome([&] { return HardwareEngine::squareRoot(x); }), describe(a));
-        tally.compare("double", outcome([&] { return PortableEngine::toDouble(a); }),
-                      outcome([&] { return HardwareEngine::toDouble(x); }), describe(a));
         const std::string text = sweep.text();
-        tally.compare(
-            "read", outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); }),
-            outcome([&] { return scoring::StrToFloat<HardwareEngine>(text, "."); }), text);
+        const std::string pair = describe(a) + " " + describe(b);
+        const std::string added = outcome([&] { return PortableEngine::add(a, b); });
+        const std::string subtracted = outcome([&] { return PortableEngine::subtract(a, b); });
+        const std::string multiplied = outcome([&] { return PortableEngine::multiply(a, b); });
+        const std::string divided = outcome([&] { return PortableEngine::divide(a, b); });
+        const std::string root = outcome([&] { return PortableEngine::squareRoot(a); });
+        const std::string asDouble = outcome([&] { return PortableEngine::toDouble(a); });
+        const std::string read =
+            outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); });
+        forEachReference([&]<class R>(const char *reference) {
+            const auto x = valueOf<R>(a);
+            const auto y = valueOf<R>(b);
+            tally.compare("add", reference, added, outcome([&] { return R::add(x, y); }), pair);
+            tally.compare("subtract", reference, subtracted,
+                          outcome([&] { return R::subtract(x, y); }), pair);
+            tally.compare("multiply", reference, multiplied,
+                          outcome([&] { return R::multiply(x, y); }), pair);
+            tally.compare("divide", reference, divided, outcome([&] { return R::divide(x, y); }),
+                          pair);
+            tally.compare("sqrt", reference, root, outcome([&] { return R::squareRoot(x); }),
+                          describe(a));
+            tally.compare("double", reference, asDouble, outcome([&] { return R::toDouble(x); }),
+                          describe(a));
+            tally.compare("read", reference, read,
+                          outcome([&] { return scoring::StrToFloat<R>(text, "."); }), text);
+        });
     }
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("engine sweep, seed %llu: %lld cases compared (add, subtract, multiply, divide, "
-                "sqrt, to double, read, %lld of each) in %.1f s, %lld disagreements\n",
-                static_cast<unsigned long long>(seed), tally.compared, cases, seconds,
-                tally.disagreed);
+    std::string references;
+    forEachReference([&]<class R>(const char *reference) {
+        references += (references.empty() ? "" : " and ") + std::string(reference);
+    });
+    std::printf("engine sweep, seed %llu, portable against %s: %lld cases compared (add, "
+                "subtract, multiply, divide, sqrt, to double, read, %lld of each) in %.1f s, %lld "
+                "disagreements\n",
+                static_cast<unsigned long long>(seed), references.c_str(), tally.compared, cases,
+                seconds, tally.disagreed);
     return tally.disagreed == 0 ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 // Measures, from outside, how long a program takes from exec until its window is mapped and
-// first painted, and its peak resident memory, against a second program, in interleaved runs.
-//   usage: startup_watch RUNS PROGRAM FLOOR_PROGRAM    (DISPLAY names an X server with no
-//          other clients; each program runs in a fresh empty working directory;
+// first painted, and its peak resident memory, against one or more floor programs, in interleaved
+// runs, and prints program / floor for each floor.
+//   usage: startup_watch RUNS PROGRAM [--target=TIME,MEMORY] FLOOR_PROGRAM ...
+//          (DISPLAY names an X server with no other clients; each program runs in a fresh empty
+//          working directory; --target gives the ratios of painted time and peak memory that the
+//          program aims at against the floor that follows, printed beside its ratios;
 //          STARTUP_WATCH_ALL=1 also prints every run)
 // The X Damage extension reports the first drawing into the new window.
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -99,15 +103,27 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR_PROGRAM\n", argv[0]);
+    // The program, then the floors, each with the targets given before it.
+    std::vector<std::string> paths;
+    std::vector<std::string> targets;
+    std::string target;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--target=", 0) == 0) {
+            target = argument.substr(9);
+            continue;
+        }
+        // Absolute, as each program starts in a directory of its own.
+        paths.push_back(std::filesystem::absolute(argument).string());
+        targets.push_back(std::exchange(target, std::string()));
+    }
+    if (argc < 2 || paths.size() < 2) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM [--target=TIME,MEMORY] FLOOR_PROGRAM ...\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    // Absolute, as each program starts in a directory of its own.
-    const std::string paths[2] = {std::filesystem::absolute(argv[2]).string(),
-                                  std::filesystem::absolute(argv[3]).string()};
-    const char *programs[2] = {paths[0].c_str(), paths[1].c_str()};
+    const std::size_t count = paths.size();
 
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) {
@@ -125,32 +141,50 @@ int main(int argc, char *argv[]) {
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    std::vector<double> mapped[2], painted[2], rss[2];
+    std::vector<std::vector<double>> mapped(count), painted(count), rss(count);
     for (int i = 0; i < runs; ++i) {
-        for (int p = 0; p < 2; ++p) {
-            // Interleaved, alternating which goes first, so that drift hits both alike.
-            const int which = (i % 2) ? 1 - p : p;
-            const Run run = measure(x, root, damage->first_event, programs[which]);
+        for (std::size_t p = 0; p < count; ++p) {
+            // Interleaved, each run starting one program later, so that drift hits all alike.
+            const std::size_t which = (p + static_cast<std::size_t>(i)) % count;
+            const Run run = measure(x, root, damage->first_event, paths[which].c_str());
             mapped[which].push_back(run.mappedMs);
             painted[which].push_back(run.paintedMs);
             rss[which].push_back(static_cast<double>(run.peakRssKb));
         }
     }
 
-    std::printf("%-28s %12s %12s %14s\n", "median of runs", "mapped ms", "painted ms",
+    const auto name = [&](std::size_t p) { return std::filesystem::path(paths[p]).filename(); };
+    std::printf("%-36s %10s %10s %12s\n", "median of runs", "mapped ms", "painted ms",
                 "peak RSS KiB");
-    for (int p = 0; p < 2; ++p)
-        std::printf("%-28s %12.1f %12.1f %14.0f\n",
-                    std::filesystem::path(programs[p]).filename().c_str(), median(mapped[p]),
+    for (std::size_t p = 0; p < count; ++p)
+        std::printf("%-36s %10.1f %10.1f %12.0f\n", name(p).c_str(), median(mapped[p]),
                     median(painted[p]), median(rss[p]));
-    std::printf("%-28s %12.3f %12.3f %14.3f\n", "program / floor",
-                median(mapped[0]) / median(mapped[1]), median(painted[0]) / median(painted[1]),
-                median(rss[0]) / median(rss[1]));
+    for (std::size_t p = 1; p < count; ++p) {
+        const std::string label = "program / " + name(p).string();
+        std::printf("%-36s %10.3f %10.3f %12.3f", label.c_str(),
+                    median(mapped[0]) / median(mapped[p]), median(painted[0]) / median(painted[p]),
+                    median(rss[0]) / median(rss[p]));
+        const std::size_t comma = targets[p].find(',');
+        if (comma != std::string::npos)
+            std::printf("   target: painted <= %s, peak RSS <= %s",
+                        targets[p].substr(0, comma).c_str(), targets[p].substr(comma + 1).c_str());
+        std::printf("\n");
+    }
     std::printf("(%d interleaved runs of each)\n", runs);
-    if (std::getenv("STARTUP_WATCH_ALL"))
-        for (int i = 0; i < runs; ++i)
-            std::printf("run %2d  painted %6.1f %6.1f  mapped %6.1f %6.1f\n", i, painted[0][i],
-                        painted[1][i], mapped[0][i], mapped[1][i]);
+    if (std::getenv("STARTUP_WATCH_ALL")) {
+        for (int i = 0; i < runs; ++i) {
+            std::printf("run %2d  painted", i);
+            for (std::size_t p = 0; p < count; ++p)
+                std::printf(" %6.1f", painted[p][static_cast<std::size_t>(i)]);
+            std::printf("  mapped");
+            for (std::size_t p = 0; p < count; ++p)
+                std::printf(" %6.1f", mapped[p][static_cast<std::size_t>(i)]);
+            std::printf("  peak RSS");
+            for (std::size_t p = 0; p < count; ++p)
+                std::printf(" %6.0f", rss[p][static_cast<std::size_t>(i)]);
+            std::printf("\n");
+        }
+    }
     xcb_disconnect(x);
     return 0;
 }

@@ -1,10 +1,14 @@
-// The number reader on any bytes: no crash; an accepted text has the value that the C library
-// gives the same number written in its own form, and a rejected text really breaks the grammar,
-// as a second, independent matcher sees it; the portable engine reads every text to the same
-// bits as the x87 unit, or rejects it as well.
+// The number reader on any bytes: no crash; an accepted text has the value that GNU MPFR's own
+// reader (and on x86-64 the C library's) gives the same number written in the C library's form,
+// and a rejected text really breaks the grammar, as a second, independent matcher sees it; the
+// portable engine reads every text to the same bits as MPFR and the x87 unit, or rejects it as
+// well.
 #include "finding.h"
+#include "scoring/mpfr/mpfr_engine.h"
 #include "scoring/number_text.h"
+#if FELVORA_X87_REFERENCE
 #include "scoring/x87/hardware_engine.h"
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -77,25 +81,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     const auto value = scoring::readNumber(text, separator);
+    const auto mpfr = scoring::readNumber<scoring::MpfrEngine>(text, separator);
+    if (value.has_value() != mpfr.has_value())
+        finding("the portable engine and MPFR disagree on whether the text is a number");
+    if (value && *value != *mpfr)
+        finding("the portable engine read the text to other bits than MPFR");
+#if FELVORA_X87_REFERENCE
     const auto x87 = scoring::readNumber<scoring::HardwareEngine>(text, separator);
     if (value.has_value() != x87.has_value())
         finding("the portable engine and the x87 unit disagree on whether the text is a number");
     if (value && *value != scoring::HardwareEngine::bitsOf(*x87))
         finding("the portable engine read the text to other bits than the x87 unit");
+#endif
     const auto form = cForm(text, separator);
     if (!form) {
         if (value)
             finding("accepted a text outside the grammar");
         return 0;
     }
-    errno = 0;
-    const long double reference = std::strtold(form->c_str(), nullptr); // "C" locale: "." point
-    if (std::isinf(reference)) {
+    const auto reference = scoring::MpfrEngine::fromText(*form);
+    if (!reference) {
         if (value)
             finding("accepted a value beyond extended");
         return 0;
     }
-    if (!value || *value != scoring::HardwareEngine::bitsOf(reference))
+    if (!value || *value != *reference)
         finding("rejected a number, or read it to another value");
+#if FELVORA_X87_REFERENCE
+    errno = 0;
+    const long double inC = std::strtold(form->c_str(), nullptr); // "C" locale: "." point
+    if (std::isinf(inC) || *value != scoring::HardwareEngine::bitsOf(inC))
+        finding("read the text to another value than the C library");
+#endif
     return 0;
 }

@@ -23,4 +23,9 @@ public:
     TIniFile soubor;               // the settings file
 };
 
+// The settings file as a window's first base, made before the form that it is given.
+struct SettingsFile {
+    FileStore settingsFile;
+};
+
 } // namespace settings

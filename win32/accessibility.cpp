@@ -5,6 +5,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+namespace win32 {
+
 namespace {
 
 constexpr const wchar_t *subclassKey = L"Felvora.accessibleName";
@@ -56,3 +58,5 @@ void nameForScreenReaders(HWND control, const wchar_t *name) {
     SetPropW(control, nameKey, const_cast<wchar_t *>(name));
     subclass::install(control, askedProcedure, subclassKey);
 }
+
+} // namespace win32

@@ -3,6 +3,8 @@
 #include "win32/text.h"
 #include "win32/windows_api.h"
 
+namespace win32 {
+
 std::string decimalSeparator() {
     wchar_t separator[8] = {};
     const int length =
@@ -11,3 +13,5 @@ std::string decimalSeparator() {
         return ".";
     return text::wide::toUtf8(separator);
 }
+
+} // namespace win32

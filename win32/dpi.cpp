@@ -1,6 +1,6 @@
 #include "win32/dpi.h"
 
-namespace dpi {
+namespace win32::dpi {
 
 namespace {
 
@@ -57,4 +57,4 @@ const Screen &screen() {
     return running;
 }
 
-} // namespace dpi
+} // namespace win32::dpi

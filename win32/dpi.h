@@ -8,7 +8,7 @@
 // which is then every window's (the manifest makes the program system-aware there). The
 // per-monitor functions are looked up while the program runs, so that felvora.exe imports
 // nothing that Windows 7 lacks and starts there.
-namespace dpi {
+namespace win32::dpi {
 
 // user32's per-monitor functions, each null where the system lacks it.
 struct PerMonitor {
@@ -41,4 +41,4 @@ private:
 // The running system's: user32's per-monitor functions where it has them.
 const Screen &screen();
 
-} // namespace dpi
+} // namespace win32::dpi

@@ -1,10 +1,12 @@
 #include "win32/glyph_button.h"
 
-#include "win32/layout.h"
+#include "win32/controls.h"
 #include "win32/resource_ids.h"
 #include "win32/text.h"
 
 #include <string>
+
+namespace win32 {
 
 namespace {
 
@@ -58,8 +60,8 @@ void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) {
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SIZE captionSize{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &captionSize);
-    const int glyph = layout::scaled(glyphSize, dpi);
-    const int gap = layout::scaled(glyphGap, dpi);
+    const int glyph = scaled(glyphSize, dpi);
+    const int gap = scaled(glyphGap, dpi);
     const int shift = pressed ? 1 : 0;
     const int width = glyph + gap + captionSize.cx;
     const int left = (item.rcItem.left + item.rcItem.right - width) / 2 + shift;
@@ -88,3 +90,5 @@ void GlyphButton::draw(const DRAWITEMSTRUCT &item, HFONT font, UINT dpi) {
     }
     SelectObject(dc, oldFont);
 }
+
+} // namespace win32

@@ -2,6 +2,8 @@
 
 #include "win32/windows_api.h"
 
+namespace win32 {
+
 // Draws the calculate button (an owner-drawn button): the window's default button, with its dark
 // frame; the check mark, 18 x 18 at 96 dpi and drawn for each larger scale (the picture of that
 // size, or the nearest one made to fit), greyed while the button is disabled, then 8 pixels and
@@ -25,3 +27,5 @@ private:
     HICON glyph_ = nullptr;
     HICON greyed_ = nullptr;
 };
+
+} // namespace win32

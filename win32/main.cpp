@@ -1,65 +1,47 @@
-// The Windows edition's entry: the main window and its message loop.
+// The Windows edition's entry: the command line, the main window and its message loop.
+#include "form/command_line.h"
+#include "form/messages.h"
 #include "settings/file_system.h"
+#include "text/wide.h"
 #include "win32/Unit1.h"
 #include "win32/error_box.h"
-#include "win32/text.h"
 #include "win32/windows_api.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-// What --help and /? show, as Windows programs do, in a message box.
-constexpr wchar_t usage[] =
-    L"felvora.exe [--config-folder]\n"
-    L"felvora.exe --help | /? | --version\n"
-    L"\n"
-    L"Points calculator for one ski jump.\n"
-    L"\n"
-    L"--config-folder\tKeeps the settings file Felvora.ini in %APPDATA%\\Felvora, made when "
-    L"missing, rather than in the current folder.\n"
-    L"--help, -h, /?\tShows this help.\n"
-    L"--version, -v\tShows the program's version.";
-
-void showAnswer(const std::wstring &text) {
-    MessageBoxW(nullptr, text.c_str(), L"Felvora", MB_ICONINFORMATION | MB_OK);
-}
-
-// The one option that starts the window: --config-folder, which the Start-menu shortcut passes
-// so that the settings live in the user's own folder (%APPDATA%\Felvora) rather than where the
-// program was started. --help, /? and --version are answered in a message box; any other argument
-// is refused in the error box. Nothing when the window is to open, otherwise the exit status.
+// The command line's answer, or nothing when the window is to open: --help, /? and --version in
+// a message box, as Windows programs do, a refusal in the error box; --config-folder, which the
+// Start-menu shortcut passes, makes the user's own folder the working directory.
 std::optional<int> answerCommandLine() {
     // The C runtime has already split the command line by Windows' rules (__wargv), so that
     // shell32, whose CommandLineToArgvW would do the same, is not loaded at every start.
-    const int count = __argc;
-    wchar_t **arguments = __wargv;
-    std::optional<int> exitStatus;
-    bool configFolder = false;
-    for (int i = 1; i < count && !exitStatus; ++i) {
-        const std::wstring argument = arguments[i];
-        if (argument == L"--config-folder") {
-            configFolder = true;
-        } else if (argument == L"--help" || argument == L"-h" || argument == L"/?") {
-            showAnswer(usage);
-            exitStatus = 0;
-        } else if (argument == L"--version" || argument == L"-v") {
-            showAnswer(L"Felvora " + text::wide::fromUtf8(FELVORA_VERSION));
-            exitStatus = 0;
-        } else {
-            showFailure(nullptr, "Unknown option '" + text::wide::toUtf8(argument) + "'");
-            exitStatus = 1;
-        }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < __argc; ++i)
+        arguments.push_back(text::wide::toUtf8(__wargv[i]));
+    const form::CommandLine commandLine(arguments, {}, "felvora.exe", "%APPDATA%\\Felvora");
+    switch (commandLine.action()) {
+    case form::CommandLine::Action::run:
+        break;
+    case form::CommandLine::Action::help:
+    case form::CommandLine::Action::version:
+        win32::showAnswer(commandLine.text());
+        return EXIT_SUCCESS;
+    case form::CommandLine::Action::refuse:
+        win32::showError(nullptr, commandLine.text());
+        return EXIT_FAILURE;
     }
-    if (!exitStatus && configFolder) {
+    if (commandLine.configFolder()) {
         if (const auto reason = settings::file_system::enterConfigFolder()) {
-            showFailure(nullptr, *reason);
-            exitStatus = 1;
+            win32::showError(nullptr, form::withFullStop(*reason));
+            return EXIT_FAILURE;
         }
     }
-    return exitStatus;
+    return std::nullopt;
 }
 
 } // namespace
@@ -73,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         Form1.show(showCommand);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (Form1.takesEnter(message) || IsDialogMessageW(Form1.window(), &message))
+            if (Form1.takesKey(message) || IsDialogMessageW(Form1.window(), &message))
                 continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -1,6 +1,6 @@
 #include "win32/subclass.h"
 
-namespace subclass {
+namespace win32::subclass {
 
 void install(HWND control, WNDPROC procedure, const wchar_t *key) {
     const LONG_PTR previous =
@@ -20,4 +20,4 @@ void remove(HWND control, const wchar_t *key) {
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
 }
 
-} // namespace subclass
+} // namespace win32::subclass

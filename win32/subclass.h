@@ -4,7 +4,7 @@
 
 // Gives one control a window procedure of the program's own in front of its class's, with no
 // library beyond user32: the procedure it had is kept in a window property under the key.
-namespace subclass {
+namespace win32::subclass {
 
 void install(HWND control, WNDPROC procedure, const wchar_t *key);
 
@@ -14,4 +14,4 @@ LRESULT callPrevious(const wchar_t *key, HWND control, UINT message, WPARAM wPar
 // Puts the previous procedure back and forgets it.
 void remove(HWND control, const wchar_t *key);
 
-} // namespace subclass
+} // namespace win32::subclass

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace win32 {
+
 // A window's text, whatever its length.
 std::wstring windowText(HWND window);
+
+} // namespace win32

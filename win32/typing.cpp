@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace typing {
+namespace win32::typing {
 
 namespace {
 
@@ -84,4 +84,4 @@ void shape(HWND edit, int limit) {
     subclass::install(edit, shapingProcedure, subclassKey);
 }
 
-} // namespace typing
+} // namespace win32::typing

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+namespace win32 {
+
 namespace {
 
 // The Czech letters of the captions, which the font must have.
@@ -105,3 +107,5 @@ void WindowFont::release() {
         DeleteObject(bold_);
     regular_ = bold_ = nullptr;
 }
+
+} // namespace win32

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace win32 {
+
 // The window's font: "MS Sans Serif", 8 points (11 pixels at 96 dpi), in its Central European
 // character set whatever the display language (loaded from the system's fonts folder where a
 // Western language has registered only its own), or, where the system's font of that name cannot
@@ -33,3 +35,5 @@ private:
     HFONT bold_ = nullptr;
     std::wstring face_;
 };
+
+} // namespace win32

@@ -11,17 +11,15 @@
 
 class QKeyEvent;
 
-// The settings file in the working directory, made before the form that is given it.
-struct SettingsFile {
-    settings::FileStore settingsFile;
-};
-
 // The program's one window on Qt: the length, the K-point and three style marks in, the points
 // out. It is the form (form::Form: the handlers FormCreate, FormClose, zmena and Vypocist,
 // vysledek and soubor, the settings file with adresar) over its own Qt controls, made from the
 // form's description, as the form's view; it turns Qt's events into the form's and decides
 // nothing itself.
-class TForm1 : public QWidget, private SettingsFile, public form::Form, private form::View {
+class TForm1 : public QWidget,
+               private settings::SettingsFile,
+               public form::Form,
+               private form::View {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@
 namespace settings::file_system {
 
 namespace fs = std::filesystem;
-using windows::utf8;
+using text::wide::toUtf8;
 
 std::optional<std::string> enterConfigFolder() {
     std::wstring base(MAX_PATH, L'\0');
@@ -23,17 +23,17 @@ std::optional<std::string> enterConfigFolder() {
         return "the user's application data folder (APPDATA) is not set";
     const fs::path folder = fs::path(base) / L"Felvora";
     if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return "cannot make the settings folder " + utf8(folder.wstring());
+        return "cannot make the settings folder " + toUtf8(folder.wstring());
     // A link (a junction, say) could lead the settings anywhere: the folder and the one above it
     // must be real folders.
     for (const fs::path &step : {fs::path(base), folder}) {
         const DWORD attributes = ::GetFileAttributesW(step.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
             (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return "the settings folder " + utf8(step.wstring()) + " is not a real folder";
+            return "the settings folder " + toUtf8(step.wstring()) + " is not a real folder";
     }
     if (!::SetCurrentDirectoryW(folder.c_str()))
-        return "cannot enter the settings folder " + utf8(folder.wstring());
+        return "cannot enter the settings folder " + toUtf8(folder.wstring());
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@
 //       ends the Felvora that a test has left running, whatever it shows (TerminateProcess).
 #include "tests/installer/driver.h"
 
-#include "win32/layout.h"
+#include "win32/controls.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int start(int argc, wchar_t **argv) {
     if (!driver::start(command, process))
         return driver::fail("the program did not start");
     HWND window = driver::windowOf(process);
-    HWND length = window ? ::GetDlgItem(window, layout::idOf(layout::delka)) : nullptr;
+    HWND length = window ? ::GetDlgItem(window, win32::idOf(form::layout::delka)) : nullptr;
     if (!length)
         return driver::fail("no window with a length box appeared within 20 s");
     ::SendMessageW(length, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[argc - 1]));

@@ -73,6 +73,10 @@ std::string nameOf(const Scenario &scenario) {
     return name;
 }
 
+void PrintTo(const Scenario &scenario, std::ostream *out) {
+    *out << scenario.name;
+}
+
 void run(Driver &driver, const Scenario &scenario) {
     driver.start(scenario);
     int number = 0;

@@ -6,6 +6,7 @@
 #include "form/layout.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,8 @@ void run(Driver &driver, const Scenario &scenario);
 
 // The scenario's name as a test's name.
 std::string nameOf(const Scenario &scenario);
+
+// A scenario in a failure's report: its name.
+void PrintTo(const Scenario &scenario, std::ostream *out);
 
 } // namespace scenario

@@ -1,66 +1,28 @@
-// The portable engine against the x87 unit: the same bits, or the same failure, for the edge
-// values of every operation and of the number reader.
+// The portable engine against each reference this build has, the x87 unit and GNU MPFR: the
+// same bits, or the same failure, for the edge values of every operation and of the number
+// reader. Where both references are there, the three engines agree.
 #include "scoring/number_text.h"
 #include "scoring/portable_engine.h"
 #include "scoring/score_steps.h"
-#include "scoring/x87/hardware_engine.h"
 
+#include "reference_support.h"
 #include "scoring_support.h"
 
-#include <bit>
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using scoring::Float80;
-using scoring::HardwareEngine;
 using scoring::PortableEngine;
 using scoring_test::bits;
-constexpr auto bitsOf = HardwareEngine::bitsOf;
-constexpr auto valueOf = HardwareEngine::valueOf;
+using scoring_test::bitsOf;
+using scoring_test::exactly;
+using scoring_test::forEachReference;
+using scoring_test::outcome;
+using scoring_test::valueOf;
 
 namespace {
-
-// What one operation gave: its bits, or its failure's message.
-struct Outcome {
-    Float80 bits;
-    double asDouble = 0;
-    std::string failure;
-    bool operator==(const Outcome &other) const {
-        return failure == other.failure && bits == other.bits &&
-               std::bit_cast<std::uint64_t>(asDouble) ==
-                   std::bit_cast<std::uint64_t>(other.asDouble);
-    }
-};
-
-std::ostream &operator<<(std::ostream &out, const Outcome &o) {
-    if (!o.failure.empty())
-        return out << o.failure;
-    char text[32];
-    std::snprintf(text, sizeof text, " / %a", o.asDouble);
-    return out << testing::PrintToString(o.bits) << text;
-}
-
-template <class F> Outcome outcome(F &&f) {
-    Outcome o;
-    try {
-        using R = decltype(f());
-        const R r = f();
-        if constexpr (std::is_same_v<R, double>)
-            o.asDouble = r;
-        else if constexpr (std::is_same_v<R, long double>)
-            o.bits = bitsOf(r);
-        else
-            o.bits = r;
-    } catch (const scoring::Failure &failure) {
-        o.failure = failure.what();
-    }
-    return o;
-}
 
 // The values where the operations change behaviour: zeros, the denormal and normal
 // boundaries, ties of the constants, the square roots of the extremes, the largest values and
@@ -116,41 +78,53 @@ std::string describe(Float80 a) {
 
 TEST(EnginesAgree, OnEveryPairOfEdgeValues) {
     const auto values = edgeValues();
-    for (const Float80 a : values) {
-        const long double x = valueOf(a);
-        EXPECT_EQ(outcome([&] { return PortableEngine::squareRoot(a); }),
-                  outcome([&] { return HardwareEngine::squareRoot(x); }))
-            << "sqrt " << describe(a);
-        EXPECT_EQ(outcome([&] { return PortableEngine::toDouble(a); }),
-                  outcome([&] { return HardwareEngine::toDouble(x); }))
-            << "double " << describe(a);
-        for (const Float80 b : values) {
-            const long double y = valueOf(b);
-            const std::string pair = describe(a) + ", " + describe(b);
-            EXPECT_EQ(outcome([&] { return PortableEngine::add(a, b); }),
-                      outcome([&] { return HardwareEngine::add(x, y); }))
-                << "add " << pair;
-            EXPECT_EQ(outcome([&] { return PortableEngine::subtract(a, b); }),
-                      outcome([&] { return HardwareEngine::subtract(x, y); }))
-                << "subtract " << pair;
-            EXPECT_EQ(outcome([&] { return PortableEngine::multiply(a, b); }),
-                      outcome([&] { return HardwareEngine::multiply(x, y); }))
-                << "multiply " << pair;
-            EXPECT_EQ(outcome([&] { return PortableEngine::divide(a, b); }),
-                      outcome([&] { return HardwareEngine::divide(x, y); }))
-                << "divide " << pair;
+    forEachReference([&]<class Reference>(const char *reference) {
+        for (const Float80 a : values) {
+            const auto x = valueOf<Reference>(a);
+            EXPECT_EQ(outcome([&] { return PortableEngine::squareRoot(a); }),
+                      outcome([&] { return Reference::squareRoot(x); }))
+                << reference << ": sqrt " << describe(a);
+            EXPECT_EQ(outcome([&] { return PortableEngine::toDouble(a); }),
+                      outcome([&] { return Reference::toDouble(x); }))
+                << reference << ": double " << describe(a);
+            for (const Float80 b : values) {
+                const auto y = valueOf<Reference>(b);
+                const std::string pair = describe(a) + ", " + describe(b);
+                EXPECT_EQ(outcome([&] { return PortableEngine::add(a, b); }),
+                          outcome([&] { return Reference::add(x, y); }))
+                    << reference << ": add " << pair;
+                EXPECT_EQ(outcome([&] { return PortableEngine::subtract(a, b); }),
+                          outcome([&] { return Reference::subtract(x, y); }))
+                    << reference << ": subtract " << pair;
+                EXPECT_EQ(outcome([&] { return PortableEngine::multiply(a, b); }),
+                          outcome([&] { return Reference::multiply(x, y); }))
+                    << reference << ": multiply " << pair;
+                EXPECT_EQ(outcome([&] { return PortableEngine::divide(a, b); }),
+                          outcome([&] { return Reference::divide(x, y); }))
+                    << reference << ": divide " << pair;
+            }
         }
-    }
+    });
 }
+
+enum class Operation { add, multiply };
 
 struct Tie {
     const char *what;
-    std::function<Float80()> portable;
+    Operation operation;
+    Float80 a;
+    Float80 b;
     Float80 expected;
 };
 
+template <class Engine> Float80 apply(Operation operation, Float80 a, Float80 b) {
+    const auto x = valueOf<Engine>(a);
+    const auto y = valueOf<Engine>(b);
+    return bitsOf(operation == Operation::add ? Engine::add(x, y) : Engine::multiply(x, y));
+}
+
 // Exact results halfway between two extended values go to the even one; the expected bits are
-// stated, so that both engines are held to them.
+// stated, so that every engine is held to them.
 TEST(EnginesAgree, RoundTiesToEven) {
     const Float80 one = bits(0x3FFF, 0x8000000000000000);
     const Float80 onePlusUlp = bits(0x3FFF, 0x8000000000000001);
@@ -161,27 +135,33 @@ TEST(EnginesAgree, RoundTiesToEven) {
     const Float80 a = bits(0x3FFF, 0x8000000080000000); // 1 + 2^-32
     const Float80 b = bits(0x3FFF, 0x8000000180000000); // 1 + 3 x 2^-32
     const std::vector<Tie> ties = {
-        {"1 + half ulp", [&] { return PortableEngine::add(one, halfUlp); }, one},
-        {"1 + ulp + half ulp", [&] { return PortableEngine::add(onePlusUlp, halfUlp); },
+        {"1 + half ulp", Operation::add, one, halfUlp, one},
+        {"1 + ulp + half ulp", Operation::add, onePlusUlp, halfUlp,
          bits(0x3FFF, 0x8000000000000002)},
-        {"smallest denormal / 2", [&] { return PortableEngine::multiply(smallest, half); },
-         bits(0x0000, 0)},
-        {"smallest denormal x 1.5", [&] { return PortableEngine::multiply(smallest, oneAndHalf); },
-         bits(0x0000, 2)},
-        {"(1 + 2^-32)^2 = 1 + 2^-31 + 2^-64, down to even",
-         [&] { return PortableEngine::multiply(a, a); }, bits(0x3FFF, 0x8000000100000000)},
-        {"(1 + 2^-32)(1 + 3 x 2^-32) = 1 + 2^-30 + 3 x 2^-64, up to even",
-         [&] { return PortableEngine::multiply(a, b); }, bits(0x3FFF, 0x8000000200000002)},
+        {"smallest denormal / 2", Operation::multiply, smallest, half, bits(0x0000, 0)},
+        {"smallest denormal x 1.5", Operation::multiply, smallest, oneAndHalf, bits(0x0000, 2)},
+        {"(1 + 2^-32)^2 = 1 + 2^-31 + 2^-64, down to even", Operation::multiply, a, a,
+         bits(0x3FFF, 0x8000000100000000)},
+        {"(1 + 2^-32)(1 + 3 x 2^-32) = 1 + 2^-30 + 3 x 2^-64, up to even", Operation::multiply, a,
+         b, bits(0x3FFF, 0x8000000200000002)},
     };
-    for (const Tie &tie : ties)
-        EXPECT_EQ(tie.portable(), tie.expected) << tie.what;
+    for (const Tie &tie : ties) {
+        EXPECT_EQ(apply<PortableEngine>(tie.operation, tie.a, tie.b), tie.expected) << tie.what;
+        forEachReference([&]<class Reference>(const char *reference) {
+            EXPECT_EQ(apply<Reference>(tie.operation, tie.a, tie.b), tie.expected)
+                << reference << ": " << tie.what;
+        });
+    }
+#if FELVORA_X87_REFERENCE
     EXPECT_EQ(bitsOf(1.0L + 0x1p-64L), one);
     EXPECT_EQ(bitsOf((1.0L + 0x1p-32L) * (1.0L + 0x1p-32L)), bits(0x3FFF, 0x8000000100000000));
     EXPECT_EQ(bitsOf((1.0L + 0x1p-32L) * (1.0L + 0x3p-32L)), bits(0x3FFF, 0x8000000200000002));
+#endif
 }
 
-// Decimal texts of exact values written by the C library (glibc writes every digit), and
-// their sums and halves, to give the exact points halfway between neighbouring extended values.
+// Decimal texts of exact values written by the C library (glibc writes every digit of a long
+// double, which holds every extended value), and their sums and halves, to give the exact points
+// halfway between neighbouring extended values.
 std::string fixedDigits(long double value, int decimals) {
     const int size = std::snprintf(nullptr, 0, "%.*Lf", decimals, value);
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
@@ -236,25 +216,43 @@ std::vector<std::string> aroundMidpoint(const std::string &a, const std::string 
 }
 
 void expectSameReading(const std::string &text) {
-    EXPECT_EQ(outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); }),
-              outcome([&] { return scoring::StrToFloat<HardwareEngine>(text, "."); }))
-        << text.substr(0, 40) << "... (" << text.size() << " characters)";
+    const auto portable = outcome([&] { return scoring::StrToFloat<PortableEngine>(text, "."); });
+    forEachReference([&]<class Reference>(const char *reference) {
+        EXPECT_EQ(portable, outcome([&] { return scoring::StrToFloat<Reference>(text, "."); }))
+            << reference << ": " << text.substr(0, 40) << "... (" << text.size() << " characters)";
+    });
+}
+
+// The next extended value above a positive one or zero.
+Float80 nextUp(Float80 a) {
+    if (a.significand == ~std::uint64_t{0})
+        return bits(static_cast<std::uint16_t>(a.signExponent + 1), 0x8000000000000000);
+    if (a.signExponent == 0 && a.significand == 0x7FFFFFFFFFFFFFFF)
+        return bits(0x0001, 0x8000000000000000); // from the largest denormal to the smallest normal
+    return bits(a.signExponent, a.significand + 1);
 }
 
 TEST(EnginesAgree, ReadingAroundHalfwayPoints) {
-    std::vector<long double> lows = {
-        0,           0x1p-16445L, 0x1p-16384L, 0x0.fffffffffffffffep-16382L,
-        0x1p-16382L, 0x1p-1074L,  1.0L,        0x1p+64L,
-        120.0L,      0.1L};
-    for (const long double low : lows) {
-        const long double high = std::nextafterl(low, INFINITY);
-        for (const std::string &text :
-             aroundMidpoint(fixedDigits(low, decimals), fixedDigits(high, decimals)))
+    const std::vector<Float80> lows = {
+        bits(0x0000, 0),                  // 0
+        bits(0x0000, 1),                  // 2^-16445, the smallest denormal
+        bits(0x0000, 0x2000000000000000), // 2^-16384
+        bits(0x0000, 0x7FFFFFFFFFFFFFFF), // the largest denormal
+        bits(0x0001, 0x8000000000000000), // 2^-16382, the smallest normal value
+        bits(0x3BCD, 0x8000000000000000), // 2^-1074
+        bits(0x3FFF, 0x8000000000000000), // 1
+        bits(0x403F, 0x8000000000000000), // 2^64
+        bits(0x4005, 0xF000000000000000), // 120
+        bits(0x3FFB, 0xCCCCCCCCCCCCCCCD), // 0.1
+    };
+    for (const Float80 low : lows) {
+        for (const std::string &text : aroundMidpoint(fixedDigits(exactly(low), decimals),
+                                                      fixedDigits(exactly(nextUp(low)), decimals)))
             expectSameReading(text);
     }
     // Halfway between the largest value and 2^16384: the overflow threshold.
-    const std::string largest = fixedDigits(LDBL_MAX, decimals);
-    const std::string half = fixedDigits(0x1p+16383L, decimals);
+    const std::string largest = fixedDigits(exactly(bits(0x7FFE, 0xFFFFFFFFFFFFFFFF)), decimals);
+    const std::string half = fixedDigits(exactly(bits(0x7FFE, 0x8000000000000000)), decimals);
     for (const std::string &text : aroundMidpoint(largest, plus(half, half)))
         expectSameReading(text);
 }
@@ -331,18 +329,21 @@ TEST(EnginesAgree, OnScoresAndChecks) {
                                                          {"100", "-0", "0", "0", "0"},
                                                          {"33,3", "3", "19,5", "0,5", "7"},
                                                          {"1e-4940", "7", "1e-4945", "0", "-0"}};
-    for (const auto &j : jumps) {
-        EXPECT_EQ(outcome([&] {
-                      return scoring::scoreWith<PortableEngine>(j[0], j[1], j[2], j[3], j[4], ",");
-                  }),
-                  outcome([&] {
-                      return scoring::scoreWith<HardwareEngine>(j[0], j[1], j[2], j[3], j[4], ",");
-                  }))
-            << j[0] << " / " << j[1];
-        EXPECT_EQ(scoring::checkWith<PortableEngine>(j[1], j[0], ","),
-                  scoring::checkWith<HardwareEngine>(j[1], j[0], ","))
-            << j[1] << " / " << j[0];
-    }
+    forEachReference([&]<class Reference>(const char *reference) {
+        for (const auto &j : jumps) {
+            EXPECT_EQ(outcome([&] {
+                          return scoring::scoreWith<PortableEngine>(j[0], j[1], j[2], j[3], j[4],
+                                                                    ",");
+                      }),
+                      outcome([&] {
+                          return scoring::scoreWith<Reference>(j[0], j[1], j[2], j[3], j[4], ",");
+                      }))
+                << reference << ": " << j[0] << " / " << j[1];
+            EXPECT_EQ(scoring::checkWith<PortableEngine>(j[1], j[0], ","),
+                      scoring::checkWith<Reference>(j[1], j[0], ","))
+                << reference << ": " << j[1] << " / " << j[0];
+        }
+    });
 }
 
 } // namespace

@@ -16,14 +16,15 @@ UINT systemDots() {
     return static_cast<UINT>(dots);
 }
 
-RECT adjusted(const dpi::Screen &screen, UINT dots) {
+RECT adjusted(const win32::dpi::Screen &screen, UINT dots) {
     RECT rect{0, 0, 210, 171};
     screen.adjustWindowRect(rect, frame, 0, dots);
     return rect;
 }
 
 TEST(Dpi, FindsThePerMonitorFunctionsInAUser32ThatHasThem) {
-    const dpi::PerMonitor found = dpi::PerMonitor::from(GetModuleHandleW(L"user32.dll"));
+    const win32::dpi::PerMonitor found =
+        win32::dpi::PerMonitor::from(GetModuleHandleW(L"user32.dll"));
     EXPECT_NE(found.forWindow, nullptr);
     EXPECT_NE(found.forSystem, nullptr);
     EXPECT_NE(found.systemMetric, nullptr);
@@ -31,7 +32,8 @@ TEST(Dpi, FindsThePerMonitorFunctionsInAUser32ThatHasThem) {
 }
 
 TEST(Dpi, FindsNoneWhereTheModuleLacksThem) {
-    const dpi::PerMonitor found = dpi::PerMonitor::from(GetModuleHandleW(L"kernel32.dll"));
+    const win32::dpi::PerMonitor found =
+        win32::dpi::PerMonitor::from(GetModuleHandleW(L"kernel32.dll"));
     EXPECT_EQ(found.forWindow, nullptr);
     EXPECT_EQ(found.forSystem, nullptr);
     EXPECT_EQ(found.systemMetric, nullptr);
@@ -39,7 +41,7 @@ TEST(Dpi, FindsNoneWhereTheModuleLacksThem) {
 }
 
 TEST(Dpi, WithoutThemEveryMeasureIsTheSystemOne) {
-    const dpi::Screen windows7{dpi::PerMonitor{}};
+    const win32::dpi::Screen windows7{win32::dpi::PerMonitor{}};
     const UINT dots = systemDots();
     EXPECT_EQ(windows7.system(), dots);
     EXPECT_EQ(windows7.window(GetDesktopWindow()), dots);
@@ -52,8 +54,9 @@ TEST(Dpi, WithoutThemEveryMeasureIsTheSystemOne) {
 }
 
 TEST(Dpi, WithAndWithoutThemTheSameSizesAtTheSystemDpi) {
-    const dpi::Screen perMonitor{dpi::PerMonitor::from(GetModuleHandleW(L"user32.dll"))};
-    const dpi::Screen windows7{dpi::PerMonitor{}};
+    const win32::dpi::Screen perMonitor{
+        win32::dpi::PerMonitor::from(GetModuleHandleW(L"user32.dll"))};
+    const win32::dpi::Screen windows7{win32::dpi::PerMonitor{}};
     const UINT dots = windows7.system();
     EXPECT_EQ(perMonitor.system(), dots);
     for (const int metric : {SM_CXICON, SM_CXSMICON, SM_CYCAPTION, SM_CXFRAME})
@@ -80,12 +83,12 @@ BOOL WINAPI growByDots(RECT *rect, DWORD, BOOL, DWORD, UINT dots) {
 }
 
 TEST(Dpi, WithThemTheirAnswersAreTaken) {
-    dpi::PerMonitor functions;
+    win32::dpi::PerMonitor functions;
     functions.forWindow = windowDots;
     functions.forSystem = systemDotsOf144;
     functions.systemMetric = metricTimesTen;
     functions.adjustWindowRect = growByDots;
-    const dpi::Screen screen{functions};
+    const win32::dpi::Screen screen{functions};
     EXPECT_EQ(screen.system(), 144u);
     EXPECT_EQ(screen.window(GetDesktopWindow()), 192u);
     EXPECT_EQ(screen.systemMetric(SM_CXICON, 120), SM_CXICON * 10 + 120);

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the window tests' driver needs to drive felvora.exe from outside, through window
-// messages: the verdict it prints, waiting for the program, finding its windows and reading
-// their texts.
+// What the window tests need to drive felvora.exe from outside, through window messages: waiting
+// for the program, finding its windows, reading their texts and typing into them.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,7 +10,6 @@
 #include "tests/file_bytes.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -30,35 +28,15 @@ inline std::string utf8(const std::wstring &wide) {
     return result;
 }
 
-// Every check prints one line; the last line says how many passed and failed.
-class Verdict {
-public:
-    bool check(bool ok, const std::string &what, const std::string &seen = {}) {
-        ++(ok ? passed_ : failed_);
-        std::printf("%s: %s%s%s\n", ok ? "ok" : "FAIL", what.c_str(), seen.empty() ? "" : " -- ",
-                    seen.c_str());
-        std::fflush(stdout);
-        return ok;
-    }
-    bool equal(const std::wstring &seen, const std::wstring &expected, const std::string &what) {
-        return check(seen == expected, what,
-                     "\"" + utf8(seen) + "\"" +
-                         (seen == expected ? "" : ", expected \"" + utf8(expected) + "\""));
-    }
-    void note(const std::string &line) {
-        std::printf("note: %s\n", line.c_str());
-        std::fflush(stdout);
-    }
-    int finish() const {
-        std::printf("%d passed, %d failed\n", passed_, failed_);
-        std::fflush(stdout);
-        return failed_ == 0 && passed_ > 0 ? 0 : 1;
-    }
-
-private:
-    int passed_ = 0;
-    int failed_ = 0;
-};
+inline std::wstring wide(const std::string &utf8) {
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
+    return result;
+}
 
 // Waits until the condition holds, at most the given time; tells whether it held.
 inline bool waitFor(const std::function<bool()> &condition,
@@ -108,19 +86,22 @@ inline std::vector<HWND> childrenOf(HWND parent) {
     return children;
 }
 
-// The process's visible top-level windows of the given class.
-inline std::vector<HWND> windowsOf(DWORD process, const wchar_t *windowClass) {
+// The process's top-level windows of the given class: the visible ones, or all of them.
+inline std::vector<HWND> windowsOf(DWORD process, const wchar_t *windowClass,
+                                   bool visibleOnly = true) {
     struct Search {
         DWORD process;
         const wchar_t *windowClass;
+        bool visibleOnly;
         std::vector<HWND> found;
-    } search{process, windowClass, {}};
+    } search{process, windowClass, visibleOnly, {}};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto &s = *reinterpret_cast<Search *>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == s.process && IsWindowVisible(window) && classOf(window) == s.windowClass)
+            if (owner == s.process && (!s.visibleOnly || IsWindowVisible(window)) &&
+                classOf(window) == s.windowClass)
                 s.found.push_back(window);
             return TRUE;
         },
@@ -149,10 +130,12 @@ inline bool handledUpTo(HWND edit) {
 }
 
 // Types the text as the keyboard would, one posted WM_CHAR each, after selecting the whole text
-// so that the typing replaces it, and waits until all are taken.
+// so that the typing replaces it (nothing typed: Backspace deletes it), and waits until all are
+// taken.
 inline bool type(HWND edit, const std::wstring &typed) {
     PostMessageW(edit, EM_SETSEL, 0, -1);
-    PostMessageW(edit, WM_CHAR, VK_BACK, 1);
+    if (typed.empty())
+        PostMessageW(edit, WM_CHAR, VK_BACK, 1);
     for (const wchar_t c : typed)
         PostMessageW(edit, WM_CHAR, c, 1);
     return handledUpTo(edit);
@@ -172,23 +155,6 @@ inline bool writeBytes(const std::wstring &path, const std::string &bytes) {
     return ok && written == bytes.size();
 }
 
-// Bytes shown so that a test's log reads them: CR and LF by name, bytes above 127 in hex.
-inline std::string visible(const std::string &bytes) {
-    std::string shown;
-    for (const unsigned char c : bytes) {
-        char hex[8];
-        if (c == '\r')
-            shown += "\\r";
-        else if (c == '\n')
-            shown += "\\n";
-        else if (c >= 0x20 && c < 0x7F)
-            shown += static_cast<char>(c);
-        else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
-        }
-    }
-    return shown;
-}
+using test_files::visible;
 
 } // namespace driver

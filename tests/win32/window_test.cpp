@@ -1,21 +1,30 @@
-// Drives the real felvora.exe through window messages, as a user and a screen reader would, in a
-// folder of its own with a prepared Felvora.ini, and checks what it shows and what it stores.
-//   usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI    (SEPARATOR: the decimal
-//          separator of the user's regional settings under which the test runs, "," or ".";
-//          DPI: the screen's dots per inch, by which the layout's places and sizes scale)
-// Prints one line per check and "N passed, M failed" at the end.
-#include "tests/win32/driver_support.h"
+// What is the Win32 window's own, seen from outside as a user, a screen reader and Windows see
+// it: the real felvora.exe, started in a folder of its own for each case, driven through window
+// messages. The frame, the controls' classes, styles and places at the dpi, the lists as a screen
+// reader reads them, the icon, the check mark drawn for the dpi, the libraries at start, the
+// focus kept on activation, the typing under the code page, Enter from every input, the
+// command line's boxes, a refused save and the session's end. What a person does and sees
+// whatever the toolkit is the scenario table's (scenario_test.cpp).
+//   usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI NAME [--gtest_...]
+//          (SEPARATOR: the decimal separator of the regional settings the test runs under, "," or
+//          "."; DPI: the screen's dots per inch, by which the places and sizes scale; NAME: the
+//          run's, after each case's name)
+#include "tests/win32/felvora_session.h"
 
+#include <gtest/gtest.h>
 #include <oleacc.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
-using namespace driver;
+using namespace win32_test;
 
 namespace {
 
@@ -64,12 +73,17 @@ std::string placeText(const RECT &r) {
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-// The Windows-1250 bytes of the settings file as the program writes it.
-std::string settingsFile(const std::string &left, const std::string &top, const std::string &k,
-                         const std::string &length) {
-    return "[nastaven\xED]\r\nlev\xFD okraj okna=" + left + "\r\nhorn\xED okraj okna=" + top +
-           "\r\nkritick\xFD bod=" + k + "\r\nd\xE9lka=" + length + "\r\n";
+RECT scaled(const RECT &place, int dpi) {
+    return {win32_test::scaled(place.left, dpi), win32_test::scaled(place.top, dpi),
+            win32_test::scaled(place.right, dpi), win32_test::scaled(place.bottom, dpi)};
 }
+
+std::string name(int control) {
+    return utf8(layout[static_cast<std::size_t>(control)].name);
+}
+
+// The settings file each case starts with, unless it starts without one.
+const std::string prepared = settingsFile("40", "30", "120", "105");
 
 // The name that Microsoft Active Accessibility gives a control, as screen readers read it.
 std::wstring accessibleName(HWND control) {
@@ -80,472 +94,15 @@ std::wstring accessibleName(HWND control) {
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
+    BSTR accessible = nullptr;
     std::wstring result = L"<no name>";
-    if (SUCCEEDED(object->get_accName(self, &name)) && name) {
-        result = name;
-        SysFreeString(name);
+    if (SUCCEEDED(object->get_accName(self, &accessible)) && accessible) {
+        result = accessible;
+        SysFreeString(accessible);
     }
     object->Release();
     return result;
 }
-
-// The program's icon resource holds each size from 16 to 256 pixels.
-void checkIcon(Verdict &v, const std::wstring &program) {
-    HMODULE resources = LoadLibraryExW(program.c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!v.check(resources != nullptr, "the program's resources can be read"))
-        return;
-    std::string sizes;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const int id = LookupIconIdFromDirectoryEx(
-            static_cast<PBYTE>(LockResource(LoadResource(
-                resources, FindResourceW(resources, MAKEINTRESOURCEW(1), RT_GROUP_ICON)))),
-            TRUE, size, size, LR_DEFAULTCOLOR);
-        HRSRC picture = FindResourceW(resources, MAKEINTRESOURCEW(id), RT_ICON);
-        HICON icon = picture
-                         ? CreateIconFromResourceEx(
-                               static_cast<PBYTE>(LockResource(LoadResource(resources, picture))),
-                               SizeofResource(resources, picture), TRUE, 0x00030000, size, size,
-                               LR_DEFAULTCOLOR)
-                         : nullptr;
-        ICONINFO info{};
-        BITMAP bitmap{};
-        if (icon && GetIconInfo(icon, &info)) {
-            GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-            DeleteObject(info.hbmColor);
-            DeleteObject(info.hbmMask);
-        }
-        if (icon)
-            DestroyIcon(icon);
-        const bool exact = bitmap.bmWidth == size;
-        sizes += (sizes.empty() ? "" : " ") + std::to_string(size) + (exact ? "" : "(missing)");
-    }
-    v.check(sizes.find("missing") == std::string::npos, "the icon in every size from 16 to 256",
-            sizes);
-    FreeLibrary(resources);
-}
-
-// The command line's answers, each in a message box of its own that OK closes: the usage for
-// --help and /?, the version for --version, an unknown option refused; with their exit status.
-void checkCommandLine(Verdict &v, const std::wstring &program, const std::wstring &folder) {
-    struct Case {
-        const wchar_t *arguments;
-        const wchar_t *message; // how the box's text starts
-        DWORD exitStatus;
-    };
-    for (const Case &c :
-         {Case{L"--help", L"felvora.exe [--config-folder]\n", 0},
-          Case{L"/?", L"felvora.exe [--config-folder]\n", 0}, Case{L"--version", L"Felvora 1.", 0},
-          Case{L"--bogus", L"Unknown option '--bogus'", 1}}) {
-        const std::string what = "felvora.exe " + utf8(c.arguments);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        std::wstring commandLine = L"\"" + program + L"\" " + c.arguments;
-        if (!v.check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                    nullptr, folder.c_str(), &startup, &process),
-                     what + ": starts"))
-            continue;
-        HWND box = nullptr;
-        waitFor([&] {
-            const auto found = windowsOf(process.dwProcessId, L"#32770");
-            box = found.empty() ? nullptr : found.front();
-            return box != nullptr;
-        });
-        std::wstring message = L"<no box>";
-        for (HWND child : box ? childrenOf(box) : std::vector<HWND>{}) {
-            if (GetDlgCtrlID(child) == 0xFFFF && classOf(child) == L"Static")
-                message = textOf(child);
-        }
-        v.check(message.starts_with(c.message), what + ": the box's text", utf8(message));
-        v.check(windowsOf(process.dwProcessId, L"TForm1").empty(), what + ": no window");
-        if (box)
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-        DWORD status = 1000;
-        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1000);
-        GetExitCodeProcess(process.hProcess, &status);
-        v.check(status == c.exitStatus, what + ": exit status " + std::to_string(c.exitStatus),
-                std::to_string(status));
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
-}
-
-// The program's sections start on page boundaries in its file, so that the system maps the pages
-// the program runs rather than reading the whole file into memory at start.
-void checkPageAlignedFile(Verdict &v, const std::wstring &program) {
-    const std::string file = bytesOf(program);
-    DWORD alignment = 0;
-    if (file.size() >= sizeof(IMAGE_DOS_HEADER)) {
-        IMAGE_DOS_HEADER dos{};
-        std::memcpy(&dos, file.data(), sizeof dos);
-        const auto at = static_cast<std::size_t>(dos.e_lfanew);
-        IMAGE_NT_HEADERS64 headers{};
-        if (dos.e_magic == IMAGE_DOS_SIGNATURE && at + sizeof headers <= file.size()) {
-            std::memcpy(&headers, file.data() + at, sizeof headers);
-            if (headers.Signature == IMAGE_NT_SIGNATURE)
-                alignment = headers.OptionalHeader.FileAlignment;
-        }
-    }
-    v.check(alignment >= 4096 && alignment % 4096 == 0, "sections page-aligned in the file",
-            "file alignment " + std::to_string(alignment));
-}
-
-class Session {
-public:
-    Session(Verdict &verdict, std::wstring program, std::wstring folder)
-        : v(verdict), program_(std::move(program)), folder_(std::move(folder)) {}
-    ~Session() {
-        if (process_.hProcess) {
-            TerminateProcess(process_.hProcess, 1);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-    }
-
-    // Starts the program in the folder; its window, once shown with all its controls.
-    bool start() {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring commandLine = L"\"" + program_ + L"\"";
-        if (!CreateProcessW(program_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, folder_.c_str(), &startup, &process_))
-            return v.check(false, "the program starts", "error " + std::to_string(GetLastError()));
-        const bool shown = waitFor([this] {
-            const auto found = windowsOf(process_.dwProcessId, L"TForm1");
-            if (found.size() != 1 || childrenOf(found.front()).size() != layout.size())
-                return false;
-            form = found.front();
-            controls = childrenOf(form);
-            return true;
-        });
-        return v.check(shown, "the window shows with its fourteen controls");
-    }
-
-    // The error box the program shows, or nullptr when none appears in time.
-    HWND errorBox(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        HWND box = nullptr;
-        waitFor(
-            [&] {
-                const auto found = windowsOf(process_.dwProcessId, L"#32770");
-                box = found.empty() ? nullptr : found.front();
-                return box != nullptr;
-            },
-            limit);
-        return box;
-    }
-
-    // The error box's message, and the box closed with its OK button.
-    std::wstring errorBoxMessage(HWND box) {
-        std::wstring message = L"<no text>";
-        for (HWND child : childrenOf(box)) {
-            if (GetDlgCtrlID(child) == 0xFFFF && classOf(child) == L"Static")
-                message = textOf(child);
-        }
-        return message;
-    }
-
-    void checkErrorBox(const std::wstring &expected, const std::string &what) {
-        HWND box = errorBox();
-        if (!v.check(box != nullptr, what + ": the error box appears"))
-            return;
-        v.equal(textOf(box), L"Felvora", what + ": the error box's caption");
-        v.equal(errorBoxMessage(box), expected, what + ": the error box's message");
-        int buttons = 0;
-        bool icon = false;
-        for (HWND child : childrenOf(box)) {
-            buttons += classOf(child) == L"Button" && IsWindowVisible(child);
-            icon = icon || (classOf(child) == L"Static" &&
-                            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-                            IsWindowVisible(child));
-        }
-        v.check(buttons == 1, what + ": one button", std::to_string(buttons));
-        v.check(icon, what + ": an icon");
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        v.check(waitFor([&] { return !IsWindow(box); }), what + ": OK closes the box");
-    }
-
-    // Closes the window; tells whether the process ended, with its exit status.
-    bool closesAndEnds() {
-        PostMessageW(form, WM_CLOSE, 0, 0);
-        return endsWith(0, "WM_CLOSE ends the program");
-    }
-
-    // Whether the process ends, with that exit status, and with no error box shown.
-    bool endsWith(DWORD expected, const std::string &what) {
-        const bool ended = WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0;
-        DWORD status = 259;
-        GetExitCodeProcess(process_.hProcess, &status);
-        return v.check(ended && status == expected, what,
-                       ended ? "exit status " + std::to_string(status) : "still running");
-    }
-
-    // The session ends as Windows ends it: asked first, then told.
-    void endSession() {
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                            &answer);
-        v.check(answer == TRUE, "WM_QUERYENDSESSION lets the session end");
-        SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                            &answer);
-    }
-
-    // The file names of the libraries loaded into the program, in lower case.
-    std::vector<std::wstring> libraries() const {
-        std::vector<std::wstring> names;
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process_.dwProcessId);
-        if (snapshot == INVALID_HANDLE_VALUE)
-            return names;
-        MODULEENTRY32W module{};
-        module.dwSize = sizeof module;
-        for (BOOL more = Module32FirstW(snapshot, &module); more;
-             more = Module32NextW(snapshot, &module)) {
-            std::wstring name = module.szModule;
-            CharLowerW(name.data());
-            names.push_back(name);
-        }
-        CloseHandle(snapshot);
-        return names;
-    }
-
-    HWND operator[](int which) const { return controls.at(static_cast<std::size_t>(which)); }
-
-    Verdict &v;
-    HWND form = nullptr;
-    std::vector<HWND> controls;
-
-private:
-    std::wstring program_;
-    std::wstring folder_;
-    PROCESS_INFORMATION process_{};
-};
-
-int scaled(int pixels, int dpi) {
-    return MulDiv(pixels, dpi, 96);
-}
-
-RECT scaled(const RECT &place, int dpi) {
-    return {scaled(place.left, dpi), scaled(place.top, dpi), scaled(place.right, dpi),
-            scaled(place.bottom, dpi)};
-}
-
-void checkWindow(Session &s, const std::wstring &separator, int dpi) {
-    Verdict &v = s.v;
-    v.equal(textOf(s.form), L"Felvora", "the title");
-    const LONG style = GetWindowLongW(s.form, GWL_STYLE);
-    v.check((style & WS_THICKFRAME) && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX) &&
-                !(style & WS_MAXIMIZEBOX),
-            "a sizable frame, system menu and minimize box, no maximize box");
-    RECT client{};
-    GetClientRect(s.form, &client);
-    v.check(client.right == scaled(210, dpi) && client.bottom == scaled(171, dpi),
-            "client area 210 x 171 at 96 dpi", placeText(client));
-    RECT frame{};
-    GetWindowRect(s.form, &frame);
-    v.check(frame.left == 40 && frame.top == 30, "the window at the stored place 40, 30",
-            placeText(frame));
-
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        const Expected &e = layout[i];
-        const std::string name = driver::utf8(e.name);
-        HWND c = s.controls[i];
-        v.equal(classOf(c), e.windowClass, name + " is a " + driver::utf8(e.windowClass));
-        if (e.caption)
-            v.equal(textOf(c), e.caption, name + "'s caption");
-        const RECT place = placeOf(c);
-        const RECT expected = scaled(e.place, dpi);
-        // A label may be wider than drawn: it is as wide as its caption in the font given.
-        const bool label = std::wstring(e.windowClass) == L"Static";
-        const bool fits = place.left == expected.left && place.top == expected.top &&
-                          place.right - place.left >= expected.right - expected.left &&
-                          (label || place.right == expected.right) &&
-                          place.bottom - place.top == expected.bottom - expected.top;
-        v.check(fits, name + " at " + placeText(expected), placeText(place));
-    }
-    v.check(!textOf(s[Label5]).empty(), "the credit line", driver::utf8(textOf(s[Label5])));
-
-    // Tab stops: delka, kritic, prvni, druha, treti in z-order; not the button nor the points.
-    std::string stops;
-    for (HWND c : s.controls)
-        if (GetWindowLongW(c, GWL_STYLE) & WS_TABSTOP)
-            stops += (stops.empty() ? "" : " ") + std::to_string(GetDlgCtrlID(c));
-    const std::string expectedStops =
-        std::to_string(GetDlgCtrlID(s[delka])) + " " + std::to_string(GetDlgCtrlID(s[kritic])) +
-        " " + std::to_string(GetDlgCtrlID(s[prvni])) + " " +
-        std::to_string(GetDlgCtrlID(s[druha])) + " " + std::to_string(GetDlgCtrlID(s[treti]));
-    v.check(stops == expectedStops, "tab stops delka, kritic, prvni, druha, treti", stops);
-    v.check(GetWindowLongW(s[body], GWL_STYLE) & ES_READONLY, "body is read-only");
-    const LONG marksStyle = GetWindowLongW(s[prvni], GWL_STYLE);
-    v.check((marksStyle & 3) == CBS_DROPDOWNLIST && (marksStyle & CBS_OWNERDRAWFIXED) &&
-                (marksStyle & CBS_HASSTRINGS),
-            "the marks lists are owner-drawn drop-down lists with strings");
-    v.check((GetWindowLongW(s[kritic], GWL_STYLE) & 3) == CBS_DROPDOWN,
-            "the K-point box is an editable drop-down");
-    v.check(SendMessageW(s[kritic], CB_GETITEMHEIGHT, 0, 0) == scaled(13, dpi),
-            "K-point rows 13 px high at 96 dpi",
-            std::to_string(SendMessageW(s[kritic], CB_GETITEMHEIGHT, 0, 0)));
-    v.check(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0) == scaled(16, dpi),
-            "marks rows 16 px high at 96 dpi",
-            std::to_string(SendMessageW(s[prvni], CB_GETITEMHEIGHT, 0, 0)));
-
-    // The open lists show 8 rows and their border: the box's height when dropped down, which
-    // Windows gives with the field and Wine without it.
-    for (const auto &[list, row] : {std::pair{kritic, 13}, std::pair{prvni, 16}}) {
-        RECT dropped{};
-        SendMessageW(s[list], CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-        const int open = dropped.bottom - dropped.top;
-        const int rows = 8 * scaled(row, dpi) + 2;
-        const int field = static_cast<int>(placeOf(s[list]).bottom - placeOf(s[list]).top);
-        v.check(open == rows || open == field + rows,
-                driver::utf8(layout[static_cast<std::size_t>(list)].name) + " opens 8 rows high",
-                std::to_string(open));
-    }
-
-    // Lists, as a screen reader reads them.
-    v.check(SendMessageW(s[kritic], CB_GETCOUNT, 0, 0) == 10, "ten K-points");
-    v.equal(itemOf(s[kritic], 0) + L" " + itemOf(s[kritic], 5) + L" " + itemOf(s[kritic], 9),
-            L"70 116 185", "K-points 70, 116, 185");
-    for (int list : {prvni, druha, treti}) {
-        v.check(SendMessageW(s[list], CB_GETCOUNT, 0, 0) == 41, "41 marks");
-        v.equal(itemOf(s[list], 0) + L" " + itemOf(s[list], 1) + L" " + itemOf(s[list], 40),
-                L"20 19" + separator + L"5 0", "marks 20, 19" + driver::utf8(separator) + "5, 0");
-        v.equal(textOf(s[list]), L"20", "the mark chosen at start");
-    }
-    v.equal(textOf(s[kritic]), L"120", "the stored K-point");
-    // The list's own choice is the stored K-point's row, so that the arrow keys go on from there.
-    v.check(SendMessageW(s[kritic], CB_GETCURSEL, 0, 0) == 6, "the K-point list's choice is 120",
-            std::to_string(SendMessageW(s[kritic], CB_GETCURSEL, 0, 0)));
-    v.equal(textOf(s[delka]), L"105", "the stored length");
-    v.equal(textOf(s[body]), L"", "no points yet");
-    v.check(IsWindowEnabled(s[VypBut]), "the button enabled for 105 and 120");
-}
-
-// A start with no argument and no screen reader loads none of the libraries the window needs only
-// later or never: the shell's (its command-line splitter), the common controls, COM's
-// accessibility and automation, the image codecs.
-void checkLibrariesAtStart(Session &s) {
-    const std::vector<std::wstring> loaded = s.libraries();
-    s.v.check(loaded.size() > 3, "the program's libraries can be listed",
-              std::to_string(loaded.size()));
-    std::string unneeded;
-    for (const wchar_t *library : {L"shell32.dll", L"shlwapi.dll", L"comctl32.dll", L"oleacc.dll",
-                                   L"oleaut32.dll", L"windowscodecs.dll"}) {
-        if (std::find(loaded.begin(), loaded.end(), library) != loaded.end())
-            unneeded += (unneeded.empty() ? "" : " ") + driver::utf8(library);
-    }
-    s.v.check(unneeded.empty(), "no library at start beyond what the window shows", unneeded);
-}
-
-void checkScreenReaderNames(Session &s) {
-    // What Wine's oleacc offers; printed, as Wine implements only part of it.
-    const std::pair<int, const wchar_t *> named[] = {
-        {delka, L"Délka skoku :"},        {kritic, L"Kritický bod můstku:"},
-        {prvni, L"První známka za styl"}, {druha, L"Druhá známka za styl"},
-        {treti, L"Třetí známka za styl"}, {body, L"Počet bodů :"}};
-    for (const auto &[control, name] : named)
-        s.v.note(driver::utf8(layout[static_cast<std::size_t>(control)].name) +
-                 ": accessible name \"" + driver::utf8(accessibleName(s[control])) +
-                 "\" (its label: \"" + driver::utf8(name) + "\")");
-    // The labels that name the fields stand just before them in z-order.
-    s.v.check(GetWindow(s[delka], GW_HWNDPREV) == s[Label1] &&
-                  GetWindow(s[kritic], GW_HWNDPREV) == s[Label2] &&
-                  GetWindow(s[prvni], GW_HWNDPREV) == s[Label3] &&
-                  GetWindow(s[body], GW_HWNDPREV) == s[Label4],
-              "each field's label just before it in z-order");
-}
-
-void checkTypingAndChoosing(Session &s, const std::wstring &sep) {
-    Verdict &v = s.v;
-    HWND lengthBox = s[delka];
-    HWND kpointEdit = FindWindowExW(s[kritic], nullptr, L"Edit", nullptr);
-    if (!v.check(kpointEdit != nullptr, "the K-point box has an edit field"))
-        return;
-
-    type(lengthBox, L"105007");
-    v.equal(textOf(lengthBox), L"10500", "a sixth character cannot be typed");
-    type(lengthBox, L"abc");
-    v.equal(textOf(lengthBox), L"abc", "typing abc");
-    v.check(!IsWindowEnabled(s[VypBut]), "abc disables the button");
-    PostMessageW(lengthBox, WM_KEYDOWN, VK_RETURN, 1);
-    handledUpTo(lengthBox);
-    v.equal(textOf(s[body]), L"", "Enter does nothing while the button is disabled");
-    type(lengthBox, L"1\u65E5\U0001F3BF");
-    v.equal(textOf(lengthBox), L"1??", "what the code page cannot hold is typed as ?");
-    type(lengthBox, L"105");
-    v.check(IsWindowEnabled(s[VypBut]), "typing 105 enables the button");
-
-    type(kpointEdit, L"abc");
-    v.equal(textOf(s[kritic]), L"abc", "typing K-point abc");
-    v.check(!IsWindowEnabled(s[VypBut]), "typing K-point abc disables the button");
-    // The user picks 116 from the K-point list: the field shows it and the check runs on it.
-    SendMessageW(s[kritic], CB_SETCURSEL, 5, 0);
-    SendMessageW(s.form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(s[kritic]), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(s[kritic]));
-    v.equal(textOf(s[kritic]), L"116", "choosing 116 puts it into the field");
-    v.check(IsWindowEnabled(s[VypBut]), "choosing 116 runs the check");
-    type(kpointEdit, L"120");
-
-    // The marks 19, 18,5 and 18, chosen as the user would.
-    const std::pair<int, int> chosen[] = {{prvni, 2}, {druha, 3}, {treti, 4}};
-    for (const auto &[list, item] : chosen) {
-        SendMessageW(s[list], CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-        SendMessageW(s.form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(s[list]), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(s[list]));
-    }
-    v.equal(textOf(s[druha]), L"18" + sep + L"5", "the second mark chosen");
-
-    PostMessageW(lengthBox, WM_KEYDOWN, VK_RETURN, 1);
-    v.check(waitFor([&] { return textOf(s[body]) == L"93" + sep + L"0"; }),
-            "Enter in the length box calculates 105/120/19,18.5,18", driver::utf8(textOf(s[body])));
-    SendMessageW(s[treti], CB_SETCURSEL, 0, 0);
-    SendMessageW(s.form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(s[treti]), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(s[treti]));
-    v.equal(textOf(s[body]), L"93" + sep + L"0", "a changed input leaves the old points");
-    SendMessageW(s[VypBut], BM_CLICK, 0, 0);
-    v.check(waitFor([&] { return textOf(s[body]) == L"95" + sep + L"0"; }),
-            "the button calculates 105/120/19,18.5,20", driver::utf8(textOf(s[body])));
-    type(lengthBox, L"100");
-    PostMessageW(s[treti], WM_KEYDOWN, VK_RETURN, 1);
-    v.check(waitFor([&] { return textOf(s[body]) == L"87" + sep + L"5"; }),
-            "Enter in a marks list calculates 100/120/19,18.5,20", driver::utf8(textOf(s[body])));
-
-    // An overflow: a K-point that passes the check but makes the points too large for a double.
-    type(kpointEdit, L"1e-400");
-    v.check(IsWindowEnabled(s[VypBut]), "K-point 1e-400 passes the check");
-    PostMessageW(kpointEdit, WM_KEYDOWN, VK_RETURN, 1);
-    s.checkErrorBox(L"Floating point overflow.", "an overflow");
-    v.equal(textOf(s[body]), L"87" + sep + L"5", "a failed calculation keeps the points");
-    type(kpointEdit, L"Skoky \u010Cu\u010Dice");
-    v.equal(textOf(kpointEdit), L"Skoky \u010Cu\u010Dice", "Czech letters are typed as they are");
-    type(kpointEdit, L"116");
-}
-
-// The user changes the decimal separator in the regional settings; Windows announces it. Wine
-// keeps each process's regional settings as they were at its start, so what the window shows is
-// printed, not judged; the separator read at start is checked under two locales instead.
-void noteSeparatorChange(Session &s, const std::wstring &separator) {
-    const std::wstring other = separator == L"," ? L"." : L",";
-    const auto announce = [&] {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(s.form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                            SMTO_ABORTIFHUNG, 5000, &result);
-    };
-    if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, other.c_str()))
-        return;
-    wchar_t seen[8] = {};
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, seen, 8);
-    announce();
-    s.v.note("separator changed to \"" + driver::utf8(other) + "\" (this process reads \"" +
-             driver::utf8(seen) + "\"); the window's marks now read \"" +
-             driver::utf8(itemOf(s[prvni], 1)) + "\"");
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.c_str());
-    announce();
-}
-
-// ---- At home on Windows: the focus after activation, the labels inside the client area under
-// any display language, the check mark drawn for the dpi ----
 
 // The control that has the keyboard focus in the window's thread.
 HWND focusOf(HWND form) {
@@ -553,75 +110,6 @@ HWND focusOf(HWND form) {
     info.cbSize = sizeof info;
     GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
     return info.hwndFocus;
-}
-
-std::string focusName(const Session &s, HWND focused) {
-    if (!focused)
-        return "no window";
-    if (focused == s.form)
-        return "the window itself";
-    for (std::size_t i = 0; i < s.controls.size(); ++i)
-        if (focused == s.controls[i] || IsChild(s.controls[i], focused))
-            return driver::utf8(layout[i].name);
-    return "another window";
-}
-
-// A click into the K-point box; then the window minimised and restored, as from the taskbar, and
-// another window activated and then this one: each time the K-point box has the focus again.
-void checkFocusKeptOnActivation(Session &s) {
-    Verdict &v = s.v;
-    HWND kpointEdit = FindWindowExW(s[kritic], nullptr, L"Edit", nullptr);
-    PostMessageW(kpointEdit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    PostMessageW(kpointEdit, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    handledUpTo(kpointEdit);
-    const auto focusInKpointBox = [&] {
-        return waitFor([&] { return focusOf(s.form) == kpointEdit; }, std::chrono::seconds(3));
-    };
-    v.check(focusInKpointBox(), "a click puts the focus into the K-point box",
-            focusName(s, focusOf(s.form)));
-
-    ShowWindow(s.form, SW_MINIMIZE);
-    v.check(waitFor([&] { return IsIconic(s.form) != FALSE; }), "the window minimises");
-    ShowWindow(s.form, SW_RESTORE);
-    v.check(waitFor([&] { return !IsIconic(s.form); }), "the window is restored");
-    v.check(focusInKpointBox(), "restored, the K-point box has the focus again",
-            focusName(s, focusOf(s.form)));
-
-    // Another program's window comes to the front, then this one again.
-    HWND other = CreateWindowExW(0, L"Static", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 300, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(other);
-    v.check(waitFor([&] { return GetForegroundWindow() == other; }),
-            "another window comes to the front");
-    SetForegroundWindow(s.form);
-    v.check(waitFor([&] { return GetForegroundWindow() == s.form; }),
-            "the window comes to the front again");
-    v.check(focusInKpointBox(), "activated again, the K-point box has the focus again",
-            focusName(s, focusOf(s.form)));
-    DestroyWindow(other);
-}
-
-// Every label lies inside the client area, with its whole caption; at 96 dpi each is as wide as
-// drawn (a pixel more where the caption is), as under Czech settings: the window's own font draws
-// the Czech letters under any display language.
-void checkLabelsInsideClientArea(Session &s, int dpi) {
-    Verdict &v = s.v;
-    RECT client{};
-    GetClientRect(s.form, &client);
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        const Expected &e = layout[i];
-        if (std::wstring(e.windowClass) != L"Static")
-            continue;
-        const RECT place = placeOf(s.controls[i]);
-        const std::string name = driver::utf8(e.name);
-        v.check(place.left >= 0 && place.right <= client.right,
-                name + " inside the client area " + std::to_string(client.right) + " wide",
-                placeText(place));
-        const int drawn = e.place.right - e.place.left;
-        if (dpi == 96)
-            v.check(place.right - place.left >= drawn && place.right - place.left <= drawn + 1,
-                    name + " as wide as drawn, " + std::to_string(drawn) + " px", placeText(place));
-    }
 }
 
 // The screen's pixels of a window, 0xRRGGBB, row by row.
@@ -653,15 +141,357 @@ std::vector<COLORREF> screenPixelsOf(HWND window, int &width, int &height) {
     return pixels;
 }
 
+// The cases' one parameter is the run, so that each case's name ends with the run's.
+class Named : public ::testing::TestWithParam<std::string> {};
+
+std::string runName(const ::testing::TestParamInfo<std::string> &info) {
+    return info.param;
+}
+
+// ---- The program's file ----
+
+using ProgramFile = Named;
+
+// The program's icon resource holds each size from 16 to 256 pixels.
+TEST_P(ProgramFile, HoldsTheIconInEverySizeFrom16To256) {
+    HMODULE resources = LoadLibraryExW(run().program.c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(resources, nullptr) << "the program's resources cannot be read";
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const int id = LookupIconIdFromDirectoryEx(
+            static_cast<PBYTE>(LockResource(LoadResource(
+                resources, FindResourceW(resources, MAKEINTRESOURCEW(1), RT_GROUP_ICON)))),
+            TRUE, size, size, LR_DEFAULTCOLOR);
+        HRSRC picture = FindResourceW(resources, MAKEINTRESOURCEW(id), RT_ICON);
+        HICON icon = picture
+                         ? CreateIconFromResourceEx(
+                               static_cast<PBYTE>(LockResource(LoadResource(resources, picture))),
+                               SizeofResource(resources, picture), TRUE, 0x00030000, size, size,
+                               LR_DEFAULTCOLOR)
+                         : nullptr;
+        ICONINFO info{};
+        BITMAP bitmap{};
+        if (icon && GetIconInfo(icon, &info)) {
+            GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        if (icon)
+            DestroyIcon(icon);
+        EXPECT_EQ(bitmap.bmWidth, size) << "the icon of " << size << " pixels";
+    }
+    FreeLibrary(resources);
+}
+
+// The program's sections start on page boundaries in its file, so that the system maps the pages
+// the program runs rather than reading the whole file into memory at start.
+TEST_P(ProgramFile, HasItsSectionsPageAligned) {
+    const std::string file = bytesOf(run().program);
+    DWORD alignment = 0;
+    if (file.size() >= sizeof(IMAGE_DOS_HEADER)) {
+        IMAGE_DOS_HEADER dos{};
+        std::memcpy(&dos, file.data(), sizeof dos);
+        const auto at = static_cast<std::size_t>(dos.e_lfanew);
+        IMAGE_NT_HEADERS64 headers{};
+        if (dos.e_magic == IMAGE_DOS_SIGNATURE && at + sizeof headers <= file.size()) {
+            std::memcpy(&headers, file.data() + at, sizeof headers);
+            if (headers.Signature == IMAGE_NT_SIGNATURE)
+                alignment = headers.OptionalHeader.FileAlignment;
+        }
+    }
+    EXPECT_GE(alignment, 4096u);
+    EXPECT_EQ(alignment % 4096, 0u) << "file alignment " << alignment;
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, ProgramFile, ::testing::Values(run().name), runName);
+
+// ---- The command line: each answer in a message box of its own that OK closes ----
+
+struct CommandLineCase {
+    const char *name;
+    const wchar_t *arguments;
+    const wchar_t *message; // the box's text
+    DWORD exitStatus;
+};
+
+const wchar_t help[] =
+    L"Usage: felvora.exe [options]\n"
+    L"Points calculator for one ski jump.\n"
+    L"\n"
+    L"Options:\n"
+    L"  -h, --help, /?   Displays help on commandline options.\n"
+    L"  -v, --version    Displays version information.\n"
+    L"  --config-folder  Keeps the settings file Felvora.ini in %APPDATA%\\Felvora, made when "
+    L"missing, rather than in the current directory.";
+
+const CommandLineCase commandLineCases[] = {
+    {"help", L"--help", help, 0},
+    {"question_mark", L"/?", help, 0},
+    {"version", L"--version", L"felvora " FELVORA_VERSION, 0},
+    {"unknown_option", L"--bogus", L"Unknown option 'bogus'. Try --help.", 1},
+    {"argument", L"105", L"Unexpected argument '105'. Try --help.", 1},
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersInABoxWithoutAWindow) {
+    const CommandLineCase &c = GetParam();
+    const Folder folder;
+    Felvora felvora(folder.path(), c.arguments);
+    ASSERT_TRUE(felvora.started());
+    ASSERT_TRUE(waitFor([&] { return felvora.errorBoxWindow() != nullptr; })) << "no box";
+    EXPECT_TRUE(windowsOf(felvora.id(), L"TForm1", false).empty()) << "a window was made";
+    const std::optional<Box> box = felvora.answerBox();
+    ASSERT_TRUE(box) << "the box does not show";
+    EXPECT_EQ(utf8(box->message), utf8(c.message));
+    EXPECT_EQ(utf8(box->caption), "Felvora");
+    EXPECT_EQ(box->buttons, 1);
+    EXPECT_TRUE(box->icon);
+    EXPECT_EQ(felvora.exitStatus(), c.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, CommandLine, ::testing::ValuesIn(commandLineCases),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+// ---- The window, started in a folder of its own ----
+
+class Window : public Named {
+protected:
+    // Starts the program on that settings file (none: without one), its window shown, its
+    // standard error into errors(); what keeps it from showing ends the case.
+    void start(std::optional<std::string> file = prepared) {
+        if (file && !writeBytes(folder.file(), *file))
+            throw std::runtime_error("the settings file cannot be prepared");
+        felvora = std::make_unique<Felvora>(folder.path(), L"", errors());
+        if (!felvora->windowShown())
+            throw std::runtime_error("the window does not show with its controls");
+    }
+    // Starts the program on the prepared file, made read-only, and types a length, so that a save
+    // would change the file.
+    void startOnAReadOnlyFileAndType98() {
+        if (!writeBytes(folder.file(), prepared) ||
+            !SetFileAttributesW(folder.file().c_str(), FILE_ATTRIBUTE_READONLY))
+            throw std::runtime_error("no read-only settings file can be prepared");
+        start(std::nullopt);
+        type((*this)[delka], L"98");
+    }
+    void TearDown() override {
+        if (felvora && felvora->windowOpen())
+            felvora->close();
+        felvora.reset(); // ended where it has not
+        DeleteFileW(errors().c_str());
+    }
+
+    Felvora &f() { return *felvora; }
+    // Where the program's standard error goes: beside the folder it runs in.
+    std::wstring errors() const { return folder.path() + L".stderr"; }
+    // What the program wrote there, once it has ended.
+    std::string errorLines() {
+        f().exitStatus();
+        return bytesOf(errors());
+    }
+    HWND operator[](int which) const { return (*felvora)[which]; }
+    std::string text(int which) const { return utf8(textOf((*felvora)[which])); }
+    // What the program's regional settings write 19,5 with: "19" and the run's separator.
+    std::string withSeparator(const std::string &whole, const std::string &fraction) const {
+        return whole + utf8(run().separator) + fraction;
+    }
+    void choose(int list, int row) {
+        SendMessageW((*this)[list], CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        PostMessageW(f().form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID((*this)[list]), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>((*this)[list]));
+        f().settle();
+    }
+    void enterIn(HWND control) {
+        PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+        f().settle();
+    }
+
+    const Folder folder;
+    std::unique_ptr<Felvora> felvora;
+};
+
+TEST_P(Window, HasItsFrameAndClientAreaAtTheStoredPlace) {
+    start();
+    EXPECT_EQ(utf8(textOf(f().form)), "Felvora");
+    const LONG style = GetWindowLongW(f().form, GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME) << "a sizable frame";
+    EXPECT_TRUE(style & WS_SYSMENU) << "a system menu";
+    EXPECT_TRUE(style & WS_MINIMIZEBOX) << "a minimize box";
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximize box";
+    RECT client{};
+    GetClientRect(f().form, &client);
+    EXPECT_EQ(client.right, win32_test::scaled(210, run().dpi)) << "client area 210 wide at 96 dpi";
+    EXPECT_EQ(client.bottom, win32_test::scaled(171, run().dpi)) << "171 high at 96 dpi";
+    RECT frame{};
+    GetWindowRect(f().form, &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+}
+
+TEST_P(Window, MakesEachControlOfItsClassAtItsPlaceForTheDpi) {
+    start();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Expected &e = layout[i];
+        SCOPED_TRACE(utf8(e.name));
+        HWND c = f().controls[i];
+        EXPECT_EQ(utf8(classOf(c)), utf8(e.windowClass));
+        if (e.caption) {
+            EXPECT_EQ(utf8(textOf(c)), utf8(e.caption));
+        }
+        const RECT place = placeOf(c);
+        const RECT expected = scaled(e.place, run().dpi);
+        EXPECT_EQ(place.left, expected.left) << placeText(place);
+        EXPECT_EQ(place.top, expected.top) << placeText(place);
+        EXPECT_EQ(place.bottom - place.top, expected.bottom - expected.top) << placeText(place);
+        // A label may be wider than drawn: it is as wide as its caption in the font given.
+        if (utf8(e.windowClass) == "Static") {
+            EXPECT_GE(place.right, expected.right) << placeText(place);
+        } else {
+            EXPECT_EQ(place.right, expected.right) << placeText(place);
+        }
+    }
+    EXPECT_EQ(text(Label5), "© 2026 Felvora");
+}
+
+TEST_P(Window, StopsTabOnTheFieldsInZOrderOnly) {
+    start();
+    std::string stops;
+    for (std::size_t i = 0; i < f().controls.size(); ++i)
+        if (GetWindowLongW(f().controls[i], GWL_STYLE) & WS_TABSTOP)
+            stops += (stops.empty() ? "" : " ") + utf8(layout[i].name);
+    EXPECT_EQ(stops, "delka kritic prvni druha treti");
+    // The first tab stop begins the window's one group.
+    std::string groups;
+    for (std::size_t i = 0; i < f().controls.size(); ++i)
+        if (GetWindowLongW(f().controls[i], GWL_STYLE) & WS_GROUP)
+            groups += (groups.empty() ? "" : " ") + utf8(layout[i].name);
+    EXPECT_EQ(groups, "delka");
+}
+
+TEST_P(Window, GivesEachFieldTheStylesOfItsKind) {
+    start();
+    EXPECT_TRUE(GetWindowLongW((*this)[body], GWL_STYLE) & ES_READONLY) << "body is read-only";
+    for (const int list : {prvni, druha, treti}) {
+        SCOPED_TRACE(name(list));
+        const LONG style = GetWindowLongW((*this)[list], GWL_STYLE);
+        EXPECT_EQ(style & 3, CBS_DROPDOWNLIST);
+        EXPECT_TRUE(style & CBS_OWNERDRAWFIXED) << "owner-drawn";
+        EXPECT_TRUE(style & CBS_HASSTRINGS) << "with strings for screen readers";
+    }
+    EXPECT_EQ(GetWindowLongW((*this)[kritic], GWL_STYLE) & 3, CBS_DROPDOWN)
+        << "the K-point box is an editable drop-down";
+    EXPECT_TRUE(GetWindowLongW((*this)[VypBut], GWL_STYLE) & BS_OWNERDRAW);
+}
+
+TEST_P(Window, GivesTheListsRowsTheirHeightsAtTheDpi) {
+    start();
+    EXPECT_EQ(SendMessageW((*this)[kritic], CB_GETITEMHEIGHT, 0, 0),
+              win32_test::scaled(13, run().dpi))
+        << "K-point rows 13 px high at 96 dpi";
+    for (const int list : {prvni, druha, treti})
+        EXPECT_EQ(SendMessageW((*this)[list], CB_GETITEMHEIGHT, 0, 0),
+                  win32_test::scaled(16, run().dpi))
+            << name(list) << ": marks rows 16 px high at 96 dpi";
+}
+
+// The open lists show 8 rows and their border: the box's height when dropped down, which Windows
+// gives with the field and Wine without it.
+TEST_P(Window, OpensEachListEightRowsHigh) {
+    start();
+    for (const auto &[list, row] : {std::pair{kritic, 13}, std::pair{prvni, 16},
+                                    std::pair{druha, 16}, std::pair{treti, 16}}) {
+        RECT dropped{};
+        SendMessageW((*this)[list], CB_GETDROPPEDCONTROLRECT, 0,
+                     reinterpret_cast<LPARAM>(&dropped));
+        const int open = dropped.bottom - dropped.top;
+        const int rows = 8 * win32_test::scaled(row, run().dpi) + 2;
+        const int field =
+            static_cast<int>(placeOf((*this)[list]).bottom - placeOf((*this)[list]).top);
+        EXPECT_TRUE(open == rows || open == field + rows)
+            << name(list) << " opens " << open << " px high; 8 rows are " << rows;
+    }
+}
+
+// The lists as a screen reader reads them (CB_GETLBTEXT), each with its choice at start.
+TEST_P(Window, ListsItsItemsForScreenReaders) {
+    start();
+    HWND kpoints = (*this)[kritic];
+    EXPECT_EQ(SendMessageW(kpoints, CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(utf8(itemOf(kpoints, 0) + L" " + itemOf(kpoints, 5) + L" " + itemOf(kpoints, 9)),
+              "70 116 185");
+    for (const int list : {prvni, druha, treti}) {
+        SCOPED_TRACE(name(list));
+        EXPECT_EQ(SendMessageW((*this)[list], CB_GETCOUNT, 0, 0), 41);
+        EXPECT_EQ(utf8(itemOf((*this)[list], 0)), "20");
+        EXPECT_EQ(utf8(itemOf((*this)[list], 1)), withSeparator("19", "5"));
+        EXPECT_EQ(utf8(itemOf((*this)[list], 40)), "0");
+        EXPECT_EQ(SendMessageW((*this)[list], CB_GETCURSEL, 0, 0), 0) << "20 chosen at start";
+    }
+    // The K-point list's own choice is the stored K-point's row, so that the arrow keys go on
+    // from there.
+    EXPECT_EQ(text(kritic), "120");
+    EXPECT_EQ(SendMessageW(kpoints, CB_GETCURSEL, 0, 0), 6);
+}
+
+// A start with no argument and no screen reader loads none of the libraries the window needs only
+// later or never: the shell's (its command-line splitter), the common controls, COM's
+// accessibility and automation, the image codecs.
+TEST_P(Window, LoadsNoLibraryAtStartBeyondWhatTheWindowShows) {
+    start();
+    const std::vector<std::wstring> loaded = f().libraries();
+    ASSERT_GT(loaded.size(), 3u) << "the program's libraries cannot be listed";
+    for (const wchar_t *library : {L"shell32.dll", L"shlwapi.dll", L"comctl32.dll", L"oleacc.dll",
+                                   L"oleaut32.dll", L"windowscodecs.dll"})
+        EXPECT_EQ(std::find(loaded.begin(), loaded.end(), library), loaded.end())
+            << utf8(library) << " is loaded";
+}
+
+// The labels that name the fields stand just before them in z-order, where screen readers take a
+// field's name from.
+TEST_P(Window, PutsEachFieldsLabelJustBeforeIt) {
+    start();
+    for (const auto &[field, label] : {std::pair{delka, Label1}, std::pair{kritic, Label2},
+                                       std::pair{prvni, Label3}, std::pair{body, Label4}})
+        EXPECT_EQ(GetWindow((*this)[field], GW_HWNDPREV), (*this)[label]) << name(field);
+    // What Wine's oleacc offers of the names: printed, as Wine implements only part of it.
+    for (const int field : {delka, kritic, prvni, druha, treti, body})
+        std::printf("%s: accessible name \"%s\"\n", name(field).c_str(),
+                    utf8(accessibleName((*this)[field])).c_str());
+}
+
+// Every label lies inside the client area, with its whole caption; at 96 dpi each is as wide as
+// drawn (a pixel more where the caption is), as under Czech settings: the window's own font draws
+// the Czech letters under any display language.
+TEST_P(Window, KeepsEachLabelInsideTheClientArea) {
+    start();
+    RECT client{};
+    GetClientRect(f().form, &client);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Expected &e = layout[i];
+        if (utf8(e.windowClass) != "Static")
+            continue;
+        SCOPED_TRACE(utf8(e.name));
+        const RECT place = placeOf(f().controls[i]);
+        EXPECT_GE(place.left, 0) << placeText(place);
+        EXPECT_LE(place.right, client.right) << placeText(place);
+        const int drawn = e.place.right - e.place.left;
+        if (run().dpi == 96) {
+            EXPECT_GE(place.right - place.left, drawn) << placeText(place);
+            EXPECT_LE(place.right - place.left, drawn + 1) << placeText(place);
+        }
+    }
+}
+
 // The button's check mark as the screen shows it: as large as the dpi asks, and at 192 dpi drawn
 // for that size, not the 18 x 18 picture with each pixel doubled.
-void checkCheckMarkForDpi(Session &s, int dpi) {
-    Verdict &v = s.v;
-    RedrawWindow(s[VypBut], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    handledUpTo(s[delka]);
+TEST_P(Window, DrawsTheCheckMarkForTheDpi) {
+    start();
+    RedrawWindow((*this)[VypBut], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f().settle();
     int width = 0;
     int height = 0;
-    const std::vector<COLORREF> pixels = screenPixelsOf(s[VypBut], width, height);
+    const std::vector<COLORREF> pixels = screenPixelsOf((*this)[VypBut], width, height);
     const auto green = [](COLORREF c) {
         const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
         return g > r + 40 && g > b + 40;
@@ -672,14 +502,13 @@ void checkCheckMarkForDpi(Session &s, int dpi) {
             if (green(pixels[static_cast<std::size_t>(y * width + x)]))
                 mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y),
                         std::max<LONG>(mark.right, x + 1), std::max<LONG>(mark.bottom, y + 1)};
-    if (!v.check(mark.right > mark.left, "the button shows a green check mark"))
-        return;
+    ASSERT_GT(mark.right, mark.left) << "no green check mark on the button";
     // The mark fills 14 x 14 of its 18 x 18 square.
-    const int expected = scaled(14, dpi);
-    v.check(std::abs(mark.right - mark.left - expected) <= scaled(2, dpi) &&
-                std::abs(mark.bottom - mark.top - expected) <= scaled(2, dpi),
-            "the check mark about " + std::to_string(expected) + " px square", placeText(mark));
-    if (dpi < 192)
+    const int expected = win32_test::scaled(14, run().dpi);
+    const int slack = win32_test::scaled(2, run().dpi);
+    EXPECT_LE(std::abs(mark.right - mark.left - expected), slack) << placeText(mark);
+    EXPECT_LE(std::abs(mark.bottom - mark.top - expected), slack) << placeText(mark);
+    if (run().dpi < 192)
         return;
     // A doubled picture has 2 x 2 blocks of one colour each, counted from the mark's corner.
     int mixedBlocks = 0;
@@ -690,123 +519,254 @@ void checkCheckMarkForDpi(Session &s, int dpi) {
             };
             mixedBlocks += at(0, 0) != at(1, 0) || at(0, 0) != at(0, 1) || at(0, 0) != at(1, 1);
         }
-    v.check(mixedBlocks >= 10, "at " + std::to_string(dpi) + " dpi the check mark is drawn for it",
-            std::to_string(mixedBlocks) + " of its 2 x 2 blocks are not one colour");
+    EXPECT_GE(mixedBlocks, 10) << "of the mark's 2 x 2 blocks only " << mixedBlocks
+                               << " are not one colour: the picture doubled";
 }
 
-// ---- end of the at-home checks ----
+// What the settings file's code page cannot hold is typed as "?", whatever the system's code
+// page; the Czech letters it holds are typed as they are.
+TEST_P(Window, TypesWhatTheCodePageCannotHoldAsQuestionMarks) {
+    start();
+    type((*this)[delka], L"1\u65E5\U0001F3BF");
+    EXPECT_EQ(utf8(textOf((*this)[delka])), "1??");
+    HWND kpointEdit = f().editOf((*this)[kritic]);
+    type(kpointEdit, L"Skoky \u010Cu\u010Dice");
+    EXPECT_EQ(utf8(textOf(kpointEdit)), "Skoky \u010Cu\u010Dice");
+}
+
+// Enter in any of the inputs is the button's: the message loop gives it to the form from every
+// control of the window.
+TEST_P(Window, TakesEnterFromEveryInput) {
+    start();
+    enterIn((*this)[delka]);
+    EXPECT_EQ(text(body), withSeparator("97", "5")) << "Enter in the length box: 105 on 120";
+    type((*this)[delka], L"100");
+    enterIn((*this)[prvni]);
+    EXPECT_EQ(text(body), withSeparator("90", "0")) << "Enter in a marks list: 100 on 120";
+    HWND kpointEdit = f().editOf((*this)[kritic]);
+    type(kpointEdit, L"116");
+    enterIn(kpointEdit);
+    EXPECT_EQ(text(body), withSeparator("95", "2")) << "Enter in the K-point box: 100 on 116";
+    type((*this)[delka], L"105");
+    type(kpointEdit, L"120");
+    enterIn((*this)[treti]);
+    EXPECT_EQ(text(body), withSeparator("97", "5")) << "Enter in the last list: 105 on 120";
+}
+
+// In the dropped-down list too, typing chooses the mark typed, and a pause starts a new search.
+TEST_P(Window, ChoosesAMarkTypedWithTheListOpen) {
+    start(std::nullopt);
+    HWND list = (*this)[druha];
+    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) << "the list does not open";
+    PostMessageW(list, WM_CHAR, L'1', 1);
+    PostMessageW(list, WM_CHAR, L'8', 1);
+    f().settle();
+    EXPECT_EQ(text(druha), "18");
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 4);
+    SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(text(druha), "18");
+    Sleep(1100);
+    PostMessageW(list, WM_CHAR, L'7', 1);
+    f().settle();
+    EXPECT_EQ(text(druha), "7");
+    enterIn((*this)[delka]);
+    EXPECT_EQ(text(body), withSeparator("77", "0")) << "30 + 20 + 7 + 20";
+}
+
+// The keypad's decimal key types the decimal separator of the user's settings, whatever the
+// keyboard's layout makes of it, in the length box and in the K-point box.
+TEST_P(Window, TypesTheSeparatorWithTheKeypadsDecimalKey) {
+    start();
+    for (HWND edit : {(*this)[delka], f().editOf((*this)[kritic])}) {
+        type(edit, L"100");
+        PostMessageW(edit, WM_KEYDOWN, VK_DECIMAL, 1);
+        PostMessageW(edit, WM_CHAR, L'5', 1);
+        f().settle();
+        EXPECT_EQ(utf8(textOf(edit)), withSeparator("100", "5"));
+        EXPECT_TRUE(IsWindowEnabled((*this)[VypBut]));
+    }
+}
+
+// A window stored where nobody could reach it opens whole on the screen, and is saved from there.
+TEST_P(Window, OpensAPlaceStoredOffTheScreenOnIt) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (const std::string stored : {"5000", "-3000"}) {
+        SCOPED_TRACE("stored at " + stored);
+        const Folder own;
+        const std::wstring file = own.file();
+        ASSERT_TRUE(writeBytes(file, "[nastaven\xED]\r\nlev\xFD okraj okna=" + stored +
+                                         "\r\nhorn\xED okraj okna=" + stored + "\r\n"));
+        Felvora opened(own.path());
+        ASSERT_TRUE(opened.windowShown());
+        RECT frame{};
+        GetWindowRect(opened.form, &frame);
+        EXPECT_GE(frame.left, work.left) << placeText(frame);
+        EXPECT_GE(frame.top, work.top) << placeText(frame);
+        EXPECT_LE(frame.right, work.right) << placeText(frame);
+        EXPECT_LE(frame.bottom, work.bottom) << placeText(frame);
+        opened.close();
+        EXPECT_EQ(opened.exitStatus(), 0u);
+        const std::string saved = bytesOf(file);
+        EXPECT_NE(saved.find("lev\xFD okraj okna=" + std::to_string(frame.left) + "\r\n"),
+                  std::string::npos)
+            << visible(saved);
+    }
+}
+
+// A place from which enough of the title bar shows to take the window by it is kept.
+TEST_P(Window, KeepsAPlaceWhoseTitleBarShows) {
+    start(settingsFile("-100", "20", "120", "105"));
+    RECT frame{};
+    GetWindowRect(f().form, &frame);
+    EXPECT_EQ(frame.left, -100);
+    EXPECT_EQ(frame.top, 20);
+}
+
+// The length's whole text is selected at start: typing replaces it.
+TEST_P(Window, ReplacesTheLengthWhenTypingStartsAtStart) {
+    start(std::nullopt);
+    for (const wchar_t c : std::wstring(L"105"))
+        PostMessageW((*this)[delka], WM_CHAR, c, 1);
+    f().settle();
+    EXPECT_EQ(text(delka), "105");
+    RECT frame{};
+    GetWindowRect(f().form, &frame);
+    EXPECT_EQ(frame.left, 150) << "a first run's place";
+    EXPECT_EQ(frame.top, 80) << "a first run's place";
+    f().close();
+    EXPECT_EQ(f().exitStatus(), 0u);
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(settingsFile("150", "80", "120", "105")));
+}
+
+// The user changes the regional settings; Windows announces it. Each marks list is written anew
+// and keeps its choice. (Wine keeps a process's regional settings as they were at its start: the
+// separator read again is the same, but the lists are filled again all the same.)
+TEST_P(Window, KeepsEachMarksChoiceWhenTheRegionalSettingsChange) {
+    start();
+    choose(prvni, 2);
+    choose(druha, 3);
+    const auto announce = [&] {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(f().form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+    };
+    const std::wstring other = run().separator == L"," ? L"." : L",";
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, other.c_str()));
+    announce();
+    const std::string during = utf8(itemOf((*this)[prvni], 1));
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, run().separator.c_str());
+    announce();
+    std::printf("the marks read \"%s\" under the separator \"%s\"\n", during.c_str(),
+                utf8(other).c_str());
+    for (const auto &[list, row, shown] :
+         {std::tuple{prvni, 2, std::string("19")}, std::tuple{druha, 3, withSeparator("18", "5")},
+          std::tuple{treti, 0, std::string("20")}}) {
+        SCOPED_TRACE(name(list));
+        EXPECT_EQ(SendMessageW((*this)[list], CB_GETCOUNT, 0, 0), 41);
+        EXPECT_EQ(SendMessageW((*this)[list], CB_GETCURSEL, 0, 0), row);
+        EXPECT_EQ(text(list), shown);
+    }
+    enterIn((*this)[delka]);
+    EXPECT_EQ(text(body), withSeparator("95", "0")) << "105 on 120 with 19, 18,5 and 20";
+}
+
+// A click into the K-point box; then the window minimised and restored, as from the taskbar, and
+// another window activated and then this one: each time the K-point box has the focus again.
+TEST_P(Window, KeepsTheFocusedControlOnActivation) {
+    start();
+    HWND kpointEdit = f().editOf((*this)[kritic]);
+    PostMessageW(kpointEdit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(kpointEdit, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    f().settle();
+    const auto focusInKpointBox = [&] {
+        return waitFor([&] { return focusOf(f().form) == kpointEdit; }, std::chrono::seconds(3));
+    };
+    EXPECT_TRUE(focusInKpointBox()) << "a click puts the focus into the K-point box";
+
+    ShowWindow(f().form, SW_MINIMIZE);
+    ASSERT_TRUE(waitFor([&] { return IsIconic(f().form) != FALSE; })) << "it does not minimise";
+    ShowWindow(f().form, SW_RESTORE);
+    ASSERT_TRUE(waitFor([&] { return !IsIconic(f().form); })) << "it is not restored";
+    EXPECT_TRUE(focusInKpointBox()) << "restored, the K-point box has the focus again";
+
+    // Another program's window comes to the front, then this one again.
+    HWND other = CreateWindowExW(0, L"Static", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 300, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    EXPECT_TRUE(waitFor([&] { return GetForegroundWindow() == other; }));
+    SetForegroundWindow(f().form);
+    EXPECT_TRUE(waitFor([&] { return GetForegroundWindow() == f().form; }));
+    EXPECT_TRUE(focusInKpointBox()) << "activated again, the K-point box has the focus again";
+    DestroyWindow(other);
+}
+
+// Where the window stands when it closes is saved.
+TEST_P(Window, SavesWhereTheWindowStands) {
+    start();
+    SetWindowPos(f().form, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    f().close();
+    EXPECT_EQ(f().exitStatus(), 0u);
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(settingsFile("60", "50", "120", "105")));
+}
+
+// A read-only settings file: the first close shows the error box and the window stays; the
+// second ends the program with exit status 1 and no second box. The file stays as it was.
+TEST_P(Window, LeavesAReadOnlyFileAsItWas) {
+    startOnAReadOnlyFileAndType98();
+    f().close();
+    const std::optional<Box> box = f().answerBox();
+    ASSERT_TRUE(box) << "no error box";
+    EXPECT_EQ(utf8(box->message), utf8(L"Unable to write to " + folder.file() + L"."));
+    EXPECT_EQ(utf8(box->caption), "Felvora");
+    EXPECT_EQ(box->buttons, 1);
+    EXPECT_TRUE(box->icon);
+    EXPECT_TRUE(f().windowOpen()) << "the window stays open";
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
+    // A second box would keep the program from ending.
+    f().close();
+    EXPECT_EQ(f().exitStatus(), 1u);
+    EXPECT_EQ(errorLines(), utf8(L"felvora: Unable to write to " + folder.file() +
+                                 L"; the settings were not saved.\r\n"));
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
+}
+
+// The session's end saves as a close does, without a box, and ends the program.
+TEST_P(Window, SavesWhenTheSessionEnds) {
+    start();
+    type((*this)[delka], L"98");
+    EXPECT_EQ(f().endSession(), TRUE) << "WM_QUERYENDSESSION lets the session end";
+    EXPECT_EQ(f().exitStatus(), 0u);
+    EXPECT_EQ(errorLines(), "") << "a saved session's end says nothing";
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(settingsFile("40", "30", "120", "98")));
+}
+
+// A refused save at the session's end shows no box, which nobody would answer, leaves the file
+// as it was and ends the program with exit status 1.
+TEST_P(Window, EndsWithStatus1WhenTheSessionsSaveIsRefused) {
+    startOnAReadOnlyFileAndType98();
+    EXPECT_EQ(f().endSession(), TRUE) << "WM_QUERYENDSESSION lets the session end";
+    EXPECT_EQ(f().exitStatus(), 1u) << "a box would keep the program from ending";
+    EXPECT_EQ(errorLines(), utf8(L"felvora: Unable to write to " + folder.file() +
+                                 L"; the settings were not saved.\r\n"));
+    EXPECT_EQ(visible(bytesOf(folder.file())), visible(prepared));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, Window, ::testing::Values(run().name), runName);
 
 } // namespace
 
-int wmain(int argc, wchar_t *argv[]) {
-    Verdict v;
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI\n");
-        return 2;
-    }
+int wmain(int argc, wchar_t **argv) {
     // Places in the screen's own pixels, as the program sees them.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const std::wstring program = argv[1];
-    const std::wstring folder = argv[2];
-    const std::wstring separator = argv[3];
-    const int dpi = _wtoi(argv[4]);
-    const std::wstring file = folder + L"\\Felvora.ini";
-    v.check(writeBytes(file, settingsFile("40", "30", "120", "105")), "a prepared Felvora.ini");
-    checkIcon(v, program);
-    checkCommandLine(v, program, folder);
-    checkPageAlignedFile(v, program);
-    {
-        Session s(v, program, folder);
-        if (!s.start())
-            return v.finish();
-        checkLibrariesAtStart(s);
-        checkWindow(s, separator, dpi);
-        checkScreenReaderNames(s);
-        checkLabelsInsideClientArea(s, dpi);
-        checkCheckMarkForDpi(s, dpi);
-        checkTypingAndChoosing(s, separator);
-        noteSeparatorChange(s, separator);
-        checkFocusKeptOnActivation(s);
-
-        // A refused save: the error box, the window stays open, the file as it was.
-        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-        PostMessageW(s.form, WM_CLOSE, 0, 0);
-        s.checkErrorBox(L"Unable to write to " + folder + L"\\Felvora.ini.", "a refused save");
-        v.check(IsWindow(s.form) && IsWindowVisible(s.form), "the window stays open");
-        v.check(bytesOf(file) == settingsFile("40", "30", "120", "105"),
-                "the refused file is unchanged", visible(bytesOf(file)));
-        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-
-        SetWindowPos(s.form, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        s.closesAndEnds();
+    if (!takeRun(argc, argv)) {
+        std::fprintf(stderr, "usage: window_test FELVORA_EXE WORK_FOLDER SEPARATOR DPI NAME\n");
+        return 2;
     }
-    const std::string expected = settingsFile("60", "50", "116", "100");
-    v.check(bytesOf(file) == expected, "the saved file's bytes", visible(bytesOf(file)));
-
-    // A first run without a file: the defaults, and Enter shows 90,0.
-    DeleteFileW(file.c_str());
-    {
-        Session s(v, program, folder);
-        if (!s.start())
-            return v.finish();
-        RECT frame{};
-        GetWindowRect(s.form, &frame);
-        v.check(frame.left == 150 && frame.top == 80, "first run at 150, 80", placeText(frame));
-        v.equal(textOf(s[kritic]) + L"/" + textOf(s[delka]), L"120/100", "first run's defaults");
-        PostMessageW(s[delka], WM_KEYDOWN, VK_RETURN, 1);
-        v.check(waitFor([&] { return textOf(s[body]) == L"90" + separator + L"0"; }),
-                "first run: Enter shows 90" + driver::utf8(separator) + "0");
-        // The length's whole text is selected at start: typing replaces it.
-        for (const wchar_t c : std::wstring(L"105"))
-            PostMessageW(s[delka], WM_CHAR, c, 1);
-        handledUpTo(s[delka]);
-        v.equal(textOf(s[delka]), L"105", "typing 105 at start replaces the length");
-        s.closesAndEnds();
-    }
-    v.check(bytesOf(file) == settingsFile("150", "80", "120", "105"),
-            "first run's file: the four keys in order", visible(bytesOf(file)));
-
-    // Refused twice: the first close shows the error box, the second ends the program unsaved,
-    // with exit status 1 and no second box.
-    const std::string stored = settingsFile("40", "30", "120", "105");
-    v.check(writeBytes(file, stored), "a prepared Felvora.ini");
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    {
-        Session s(v, program, folder);
-        if (!s.start())
-            return v.finish();
-        PostMessageW(s.form, WM_CLOSE, 0, 0);
-        s.checkErrorBox(L"Unable to write to " + folder + L"\\Felvora.ini.", "a refused save");
-        PostMessageW(s.form, WM_CLOSE, 0, 0);
-        s.endsWith(1, "a second refused close ends the program with status 1");
-        v.check(s.errorBox(std::chrono::milliseconds(0)) == nullptr, "no second error box");
-    }
-    v.check(bytesOf(file) == stored, "the twice refused file is unchanged", visible(bytesOf(file)));
-
-    // The session's end: a refused save ends the program with status 1, without a box.
-    {
-        Session s(v, program, folder);
-        if (!s.start())
-            return v.finish();
-        s.endSession();
-        s.endsWith(1, "the session's end with a refused save ends the program with status 1");
-    }
-    v.check(bytesOf(file) == stored, "the file refused at the session's end is unchanged",
-            visible(bytesOf(file)));
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-
-    // The session's end saves as a close does and ends the program with status 0.
-    {
-        Session s(v, program, folder);
-        if (!s.start())
-            return v.finish();
-        type(s[delka], L"98");
-        s.endSession();
-        s.endsWith(0, "the session's end saves and ends the program with status 0");
-    }
-    v.check(bytesOf(file) == settingsFile("40", "30", "120", "98"),
-            "the file saved at the session's end", visible(bytesOf(file)));
+    ::testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
     CoUninitialize();
-    return v.finish();
+    return status;
 }
