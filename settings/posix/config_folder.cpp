@@ -34,7 +34,7 @@ std::optional<std::string> enter(Descriptor &parent, const std::string &name,
         return "cannot make the settings folder " + path.string() + ": " + std::strerror(errno);
     Descriptor folder(::openat(parent.get(), name.c_str(),
                                O_PATH | O_DIRECTORY | O_CLOEXEC | (check ? O_NOFOLLOW : 0)));
-    struct stat info {};
+    struct stat info = {};
     if (!folder.valid() || ::fstat(folder.get(), &info) != 0) {
         const bool link = errno == ENOTDIR || errno == ELOOP;
         return "the settings folder " + path.string() +

@@ -32,7 +32,7 @@ std::optional<std::size_t> readAt(int fd, char *data, std::size_t size, off_t of
 }
 
 std::optional<std::string> readAll(int fd, std::size_t room) {
-    struct stat info {};
+    struct stat info = {};
     const std::size_t largest = largestFile();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::size_t>(info.st_size) >= largest)

@@ -59,14 +59,14 @@ std::optional<FileLocation> FileLocation::of(const std::filesystem::path &path) 
             continue;
         const bool last = pending.empty();
         Descriptor entry(::openat(directory.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat info {};
+        struct stat info = {};
         if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
             if (last && errno == ENOENT && name != "..")
                 return FileLocation{std::move(directory), name};
             return std::nullopt;
         }
         if (S_ISLNK(info.st_mode)) {
-            struct stat directoryInfo {};
+            struct stat directoryInfo = {};
             if (++links > mostLinks || ::fstat(directory.get(), &directoryInfo) != 0 ||
                 !mayFollow(directoryInfo, info))
                 return std::nullopt;

@@ -23,20 +23,20 @@ namespace {
 // The file itself: never through a link (one that appeared since it was located), never a
 // device or a named pipe.
 Descriptor openRegular(const FileLocation &at, int access) {
-    struct stat info {};
+    struct stat info = {};
     if (::fstatat(at.directory.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(info.st_mode))
         return {};
     Descriptor fd(::openat(at.directory.get(), at.name.c_str(),
                            access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
+    struct stat opened = {};
     if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return {};
     return fd;
 }
 
 std::size_t sizeOf(int fd) {
-    struct stat info {};
+    struct stat info = {};
     return ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
@@ -73,7 +73,7 @@ void removeLeftovers(const FileLocation &at, int directory) {
             !allDigits(numbers.substr(dot + 1)))
             continue;
         const auto writer = static_cast<pid_t>(std::stoll(std::string(numbers.substr(0, dot))));
-        struct stat info {};
+        struct stat info = {};
         if ((::kill(writer, 0) == 0 || errno != ESRCH) ||
             ::fstatat(at.directory.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
@@ -180,7 +180,7 @@ Save::Save(const fs::path &path) {
 Save::~Save() = default;
 
 std::string Save::content() {
-    struct stat info {};
+    struct stat info = {};
     // A file without any write permission is read-only, for root as well.
     if (::fstat(platform_->file.get(), &info) != 0 || (info.st_mode & 0222) == 0)
         throw Refused();

@@ -51,7 +51,7 @@ bool reserve(int fd, std::size_t oldSize, std::size_t newSize) {
 } // namespace
 
 bool rewriteInPlace(int reader, int fd, std::string_view content) {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     const auto oldSize = static_cast<std::size_t>(info.st_size);

@@ -70,7 +70,7 @@ bool replaceWithNewFile(const FileLocation &at, int old, std::string_view conten
                         bool locked) {
     // The old file's owner, group and mode given to itself again: where that is refused (a
     // file system without them, a file of another owner), a new file could not have them.
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(old, &info) != 0 || info.st_nlink != 1 || keepsEveryName(directory) ||
         ::fchown(old, info.st_uid, info.st_gid) != 0 || ::fchmod(old, info.st_mode & 07777) != 0)
         return false;
@@ -84,7 +84,7 @@ bool replaceWithNewFile(const FileLocation &at, int old, std::string_view conten
     };
     if (locked) {
         name = lockedName(at.name);
-        struct stat leftover {};
+        struct stat leftover = {};
         if (::fstatat(at.directory.get(), name.c_str(), &leftover, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(leftover.st_mode) && leftover.st_uid == ::geteuid())
             ::unlinkat(at.directory.get(), name.c_str(), 0);

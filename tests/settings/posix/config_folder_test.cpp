@@ -100,7 +100,7 @@ TEST_P(ConfigFolder, IsEnteredOnlyWhereItIsTheUsersOwn) {
         const auto reason = settings::file_system::enterConfigFolder();
         if (reason)
             return !reason->empty() && fs::current_path() == start ? 1 : 2;
-        struct stat info {};
+        struct stat info = {};
         return fs::current_path() == config / "felvora" && stat(".", &info) == 0 &&
                        (info.st_mode & 07777) == 0700 && info.st_uid == geteuid()
                    ? 0

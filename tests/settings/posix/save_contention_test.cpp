@@ -150,7 +150,7 @@ TEST_P(LockedByAnotherUser, DelaysNeitherStartNorCloseBeyondAMoment) {
         becomeNobodyWhenRoot();
         const bool onFolder = GetParam().hold == Hold::folderFlock;
         const int fd = open(onFolder ? folder.path().c_str() : path.c_str(), O_RDONLY);
-        struct flock range {};
+        struct flock range = {};
         range.l_type = F_RDLCK;
         range.l_whence = SEEK_SET;
         const bool locked = GetParam().hold == Hold::fileReadLock

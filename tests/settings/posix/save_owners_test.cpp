@@ -47,7 +47,7 @@ struct Access {
 };
 
 Access accessOf(const fs::path &path) {
-    struct stat info {};
+    struct stat info = {};
     if (lstat(path.c_str(), &info) != 0)
         return {};
     Access access{info.st_uid, info.st_gid, info.st_mode, info.st_nlink, {}};

@@ -201,7 +201,7 @@ TEST_F(SaveSafety, LinkToATargetWithALongNameIsSaved) {
 }
 
 TEST_F(SaveSafety, HugeSparseFileReadsAsDefaultsAndIsNeverWritten) {
-    { std::ofstream(path, std::ios::binary) << "[nastaven\xED]\r\nd\xE9lka=5\r\n"; }
+    std::ofstream(path, std::ios::binary) << "[nastaven\xED]\r\nd\xE9lka=5\r\n";
     fs::resize_file(path, std::uintmax_t{64} << 30);
     const int status = inChildProcess(false, [&] {
         if (lengthIn(path) != "default")
