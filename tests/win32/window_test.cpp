@@ -588,6 +588,48 @@ TEST_P(Window, TypesTheSeparatorWithTheKeypadsDecimalKey) {
     }
 }
 
+// The typing rule leaves the box's undo alone: after a refused sixth character, a paste cut to
+// what fits or a character shown as "?", Ctrl+Z takes back the user's last edit.
+TEST_P(Window, UndoesTheUsersLastEditAfterTheTypingRule) {
+    start();
+    HWND length = (*this)[delka];
+    const auto undo = [&] {
+        PostMessageW(length, WM_CHAR, 0x1A, 1); // Ctrl+Z
+        f().settle();
+    };
+    type(length, L"1234");
+    PostMessageW(length, WM_CHAR, L'5', 1);
+    PostMessageW(length, WM_CHAR, L'6', 1); // a sixth character, refused
+    f().settle();
+    EXPECT_EQ(utf8(textOf(length)), "12345");
+    undo();
+    EXPECT_NE(utf8(textOf(length)), "12345") << "Ctrl+Z took nothing back";
+
+    PostMessageW(length, EM_SETSEL, 0, -1);
+    PostMessageW(length, WM_CHAR, VK_BACK, 1);
+    f().settle();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const wchar_t pasted[] = L"9995912";
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    std::memcpy(GlobalLock(data), pasted, sizeof pasted);
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    PostMessageW(length, WM_PASTE, 0, 0);
+    f().settle();
+    EXPECT_EQ(utf8(textOf(length)), "99959");
+    undo();
+    EXPECT_NE(utf8(textOf(length)), "99959") << "Ctrl+Z took nothing back";
+
+    type(length, L"12");
+    PostMessageW(length, WM_CHAR, 0x65E5, 1); // a character the code page has not
+    f().settle();
+    EXPECT_EQ(utf8(textOf(length)), "12?");
+    undo();
+    EXPECT_NE(utf8(textOf(length)), "12?") << "Ctrl+Z took nothing back";
+}
+
 // A window stored where nobody could reach it opens whole on the screen, and is saved from there.
 TEST_P(Window, OpensAPlaceStoredOffTheScreenOnIt) {
     RECT work{};
