@@ -42,8 +42,8 @@ std::size_t sizeOf(int fd) {
 
 // Whether `fd` is still the file under the name (no save replaced it meanwhile).
 bool isNamed(const FileLocation &at, int fd) {
-    struct stat named {
-    }, opened{};
+    struct stat named = {};
+    struct stat opened = {};
     return ::fstatat(at.directory.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
            named.st_ino == opened.st_ino;
