@@ -6,15 +6,7 @@
 // usage: engine_sweep [CASES [SEED]]   (default 1000000 cases of each kind, seed 1)
 #include "scoring/number_text.h"
 #include "scoring/portable_engine.h"
-#if FELVORA_MPFR_REFERENCE
-#include "scoring/mpfr/mpfr_engine.h"
-#endif
-#if FELVORA_X87_REFERENCE
-#include "scoring/x87/hardware_engine.h"
-#endif
-#if !FELVORA_MPFR_REFERENCE && !FELVORA_X87_REFERENCE
-#error "The sweep needs a reference engine: link scoring_mpfr or scoring_x87."
-#endif
+#include "tests/scoring/references.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,30 +20,9 @@ namespace {
 using scoring::Float80;
 using scoring::PortableEngine;
 
-// Calls f.template operator()<Engine>(name) for each reference engine of this build.
-template <class F> void forEachReference(F &&f) {
-#if FELVORA_X87_REFERENCE
-    f.template operator()<scoring::HardwareEngine>("x87");
-#endif
-#if FELVORA_MPFR_REFERENCE
-    f.template operator()<scoring::MpfrEngine>("MPFR");
-#endif
-}
-
-Float80 bitsOf(Float80 a) {
-    return a;
-}
-#if FELVORA_X87_REFERENCE
-Float80 bitsOf(long double a) {
-    return scoring::HardwareEngine::bitsOf(a);
-}
-#endif
-template <class Engine> typename Engine::Value valueOf(Float80 bits) {
-    if constexpr (std::is_same_v<typename Engine::Value, Float80>)
-        return bits;
-    else
-        return Engine::valueOf(bits);
-}
+using scoring_test::bitsOf;
+using scoring_test::forEachReference;
+using scoring_test::valueOf;
 
 // Bits of a result or the failure's message, as text to compare and to show.
 template <class F> std::string outcome(F &&f) {
