@@ -20,24 +20,25 @@ const settings::Remembered &Form::loadSettings() {
     return *loaded_;
 }
 
-std::vector<std::string> Form::itemsOf(Control list) const {
-    if (controls[list].kind == Kind::kpointBox)
-        return {kpoints.begin(), kpoints.end()};
-    return marks(separator_);
+Form::Form(settings::Store &store)
+    : soubor(store), kpointItems_(kpoints.begin(), kpoints.end()), marksItems_(marks(separator_)) {}
+
+const std::vector<std::string> &Form::itemsOf(Control list) const {
+    return controls[list].kind == Kind::kpointBox ? kpointItems_ : marksItems_;
 }
 
 void Form::FormCreate(View &view) {
     view_ = &view;
     separator_ = view.separator();
+    marksItems_ = marks(separator_);
     const settings::Remembered &loaded = loadSettings();
     view.placeWindow(reachablePosition({loaded.left, loaded.top}, view.frame(), view.screens()));
-    const std::vector<std::string> marksItems = marks(separator_);
     for (const Control list : marksLists)
-        view.fillList(list, marksItems);
+        view.fillList(list, marksItems_);
     view.showText(kritic, loaded.kpoint);
     view.showText(delka, loaded.length);
     for (const Control list : marksLists)
-        view.showText(list, marksItems.front());
+        view.showText(list, marksItems_.front());
     zmena();
     view.selectWhole(delka);
 }
@@ -72,7 +73,7 @@ void Form::chosen(Control control, int index) {
     const Kind kind = controls[control].kind;
     if (kind != Kind::kpointBox && kind != Kind::marksList)
         return;
-    const std::vector<std::string> items = itemsOf(control);
+    const std::vector<std::string> &items = itemsOf(control);
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return;
     // The K-point's field shows the chosen item before the check runs on it.
@@ -86,7 +87,7 @@ void Form::typedInList(Control list, std::string_view character, std::int64_t ti
     const auto at = std::find(marksLists.begin(), marksLists.end(), list);
     if (at == marksLists.end())
         return;
-    const std::vector<std::string> items = itemsOf(list);
+    const std::vector<std::string> &items = itemsOf(list);
     const auto row =
         typeAhead_[static_cast<std::size_t>(at - marksLists.begin())].typed(character, time, items);
     if (!row)
@@ -151,9 +152,10 @@ void Form::sessionEnding() {
 }
 
 void Form::regionalSettingsChanged() {
-    const std::vector<std::string> before = marks(separator_);
+    const std::vector<std::string> before = std::exchange(marksItems_, {});
     separator_ = view_->separator();
-    const std::vector<std::string> after = marks(separator_);
+    marksItems_ = marks(separator_);
+    const std::vector<std::string> &after = marksItems_;
     for (const Control list : marksLists) {
         const auto chosen = std::find(before.begin(), before.end(), view_->textOf(list));
         view_->fillList(list, after);

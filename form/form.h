@@ -21,7 +21,7 @@ class Form {
 public:
     // The settings-file object is given (soubor): a file on the desktop, the browser's storage
     // in the page, memory in the tests.
-    explicit Form(settings::Store &store) : soubor(store) {}
+    explicit Form(settings::Store &store);
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
 
@@ -88,8 +88,8 @@ public:
 
     // The decimal separator the form reads and writes numbers with.
     const std::string &separator() const { return separator_; }
-    // The items of a drop-down list, in their order.
-    std::vector<std::string> itemsOf(layout::Control list) const;
+    // The items of a drop-down list, in their order: the marks with the form's separator.
+    const std::vector<std::string> &itemsOf(layout::Control list) const;
 
     double vysledek = 0;     // the last value the check or the calculation stored
     settings::Store &soubor; // the settings-file object, for the whole run
@@ -102,8 +102,10 @@ private:
     std::array<TypeAhead, layout::marksLists.size()> typeAhead_;
     std::optional<settings::Remembered> loaded_;
     std::string separator_ = ".";
-    bool refusedBefore_ = false; // a save of a close was refused before
-    bool ended_ = false;         // a close has ended the window, saved or not
+    const std::vector<std::string> kpointItems_;
+    std::vector<std::string> marksItems_; // written with separator_
+    bool refusedBefore_ = false;          // a save of a close was refused before
+    bool ended_ = false;                  // a close has ended the window, saved or not
     std::optional<std::string> unsavedReason_;
 };
 
